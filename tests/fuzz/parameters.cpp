@@ -1,6 +1,6 @@
 // Feeds arbitrary parameter strings to every gauge of the module, linked into
 // this process, through a whole instance life: install, updates, clicks of
-// every kind over the gauge, tooltips, a second install, kill. The sanitizers
+// every kind on every clickable box, tooltips, a second install, kill. The sanitizers
 // catch any read or write outside the module's and the host's buffers.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/host_error.h"
+#include "host/mouse_map.h"
 #include "host/panel_host.h"
 #include "module/params.h"
 
@@ -18,10 +19,6 @@ extern "C" ModuleImports ImportTable;
 // run would only wait on the loop.
 constexpr int32_t pan_steps_worth_trying = 1000;
 
-// The largest gauge built so far is 150 pixels wide.
-constexpr int32_t grid_extent = 160;
-constexpr int32_t grid_step = 7;
-
 static bool pans_too_far(const std::string& parameters) {
     const char* pan = find_key(parameters.c_str(), 'p');
     if (!pan) return false;
@@ -29,21 +26,28 @@ static bool pans_too_far(const std::string& parameters) {
     return steps > pan_steps_worth_trying || steps < -pan_steps_worth_trying;
 }
 
+// A click of every kind and a tooltip at the centre of every clickable box.
+static void click_everywhere(PanelHost& host, Instance& instance) {
+    MouseMap map = map_mouse_areas(instance.header()->mouse, {0, 0, 0, 0});
+    for (const MouseChild& child : map.children) {
+        PixPoint centre = {child.box.x + child.box.w / 2, child.box.y + child.box.h / 2};
+        for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat,
+                               ClickKind::drag})
+            host.click(instance, centre, kind);
+        try {
+            host.tooltip(instance, centre);
+        } catch (const HostError&) {
+            // A tooltip the host cannot format is the host's report, not a fault.
+        }
+    }
+}
+
 static void drive(PanelHost& host, Instance& instance) {
     host.update();
-    for (int32_t y = 0; y < grid_extent; y += grid_step)
-        for (int32_t x = 0; x < grid_extent; x += grid_step) {
-            for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat,
-                                   ClickKind::drag})
-                host.click(instance, {x, y}, kind);
-            try {
-                host.tooltip(instance, {x, y});
-            } catch (const HostError&) {
-                // A tooltip the host cannot format is the host's report, not a fault.
-            }
-        }
+    click_everywhere(host, instance);
     host.reinstall(instance);
     host.update();
+    click_everywhere(host, instance);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -41,7 +41,9 @@ TEST(Catalogue, EveryGaugeHeaderIsWellFormed) {
         for (ElementHeader* e = gauge->elements[0]; e; e = e->children ? e->children[0] : nullptr) {
             ASSERT_NE(element_size(e->kind), 0u);
             EXPECT_EQ(e->gauge, nullptr);
-            if (e->children) EXPECT_EQ(e->children[1], nullptr);
+            if (e->children) {
+                EXPECT_EQ(e->children[1], nullptr);
+            }
             ASSERT_LT(++elements, 64);
         }
         if (gauge->mouse) {

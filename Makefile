@@ -1,0 +1,81 @@
+# make        set up, build the native and Windows trees, run the demo script
+# make test   build everything, run every test suite, summarise
+# make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
+# make clean  remove the build trees
+
+FUZZ_SECONDS ?= 300
+# Each fuzz run during `make test` is a short smoke run.
+TEST_FUZZ_SECONDS := 5
+
+fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
+wineprefix := build/windows/wineprefix
+
+.ONESHELL:
+.SHELLFLAGS := -ec
+.PHONY: all setup build-native build-windows build-fuzz test fuzz clean
+
+all: build-native build-windows
+	build/native/gaugehost examples/demo.gsc
+
+setup:
+	@scripts/setup
+
+build/%/CMakeCache.txt: CMakePresets.json | setup
+	cmake --preset $*
+
+build-native build-windows build-fuzz: build-%: build/%/CMakeCache.txt
+	cmake --build --preset $*
+
+# Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
+# build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when
+# present, a crashing input lands in build/fuzz/artifacts/NAME/. Each target
+# is added to the shell variable `passed` or `failed`.
+define run_fuzz_targets
+for t in $(fuzz_targets); do
+  mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts/$$t
+  seeds=""
+  if [ -d tests/fuzz/$$t.seeds ]; then seeds=tests/fuzz/$$t.seeds; fi
+  log=build/fuzz/$$t.log
+  if build/fuzz/$$t -max_total_time=$(1) -artifact_prefix=build/fuzz/artifacts/$$t/ \
+       build/fuzz/corpus/$$t $$seeds >$$log 2>&1; then
+    echo "fuzz $$t: $$(grep -E '^#[0-9]+[[:space:]]+DONE' $$log)"
+    passed="$$passed fuzz:$$t"
+  else
+    tail -n 60 $$log
+    echo "fuzz $$t: FAILED (log $$log)"
+    failed="$$failed fuzz:$$t"
+  fi
+done
+endef
+
+# Fails when a suite failed, after all have run.
+define summary
+echo
+echo "suites passed:$${passed:- none}"
+echo "suites failed:$${failed:- none}"
+[ -z "$$failed" ]
+endef
+
+test: build-native build-windows build-fuzz
+	@passed="" failed=""
+	for tree in native windows; do
+	  if ctest --preset $$tree; then
+	    passed="$$passed $$tree"
+	  else
+	    failed="$$failed $$tree"
+	  fi
+	done
+	$(call run_fuzz_targets,$(TEST_FUZZ_SECONDS))
+	$(summary)
+
+fuzz: build-fuzz
+	@passed="" failed=""
+	$(call run_fuzz_targets,$(FUZZ_SECONDS))
+	$(summary)
+
+# A wineserver kept running for the test prefix would outlive its files.
+clean:
+	@if [ -d $(wineprefix) ]; then
+	  WINEPREFIX=$(CURDIR)/$(wineprefix) wineserver -k 2>/dev/null || :
+	fi
+	rm -rf build

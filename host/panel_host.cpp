@@ -1,0 +1,230 @@
+#include "host/panel_host.h"
+
+#include <cstdint>
+
+#include "host/element_values.h"
+#include "host/host_error.h"
+#include "host/text.h"
+#include "module/elements.h"
+
+static constexpr uint32_t module_id = 0x13;
+static constexpr double updates_per_second = 18;
+
+// The services table offers plain functions, so they reach the host that
+// attached last; the simulator has one panel system per process too.
+static PanelHost* attached_host = nullptr;
+
+static int32_t GAUGE_CALL service_window_toggle(uint32_t window) {
+    if (attached_host) attached_host->toggle_window(window);
+    return 1;
+}
+
+static uint32_t GAUGE_CALL service_trigger_key_event(uint32_t event, uint32_t value) {
+    if (attached_host) attached_host->send_key_event(event, value);
+    return 0;
+}
+
+static void GAUGE_CALL service_look_up_var(ModuleVar* var) {
+    if (attached_host && var) attached_host->look_up(*var);
+}
+
+PanelHost::PanelHost(std::ostream& events) : events_(events) {
+    services_.panel_window_toggle = service_window_toggle;
+    services_.trigger_key_event = service_trigger_key_event;
+    services_.initialize_var = service_look_up_var;
+    services_.lookup_var = service_look_up_var;
+}
+
+PanelHost::~PanelHost() {
+    if (attached_) detach();
+}
+
+void PanelHost::attach(const ModuleBinding& module) {
+    if (!module.linkage || module.linkage->id != module_id)
+        throw HostError("the module's Linkage does not begin with module id 0x13");
+    if (!module.imports || module.imports->panels.id != import_panels_id)
+        throw HostError("the module's ImportTable does not begin with the panels entry 0x0F");
+    module_ = module;
+    attached_host = this;
+    module_.imports->panels.services = &services_;
+    attached_ = true;
+    if (module_.linkage->init) module_.linkage->init();
+}
+
+void PanelHost::detach() {
+    while (!instances_.empty()) kill(*instances_.front());
+    if (module_.linkage->deinit) module_.linkage->deinit();
+    attached_ = false;
+    if (attached_host == this) attached_host = nullptr;
+}
+
+std::vector<const GaugeHeader*> PanelHost::catalogue() const {
+    std::vector<const GaugeHeader*> gauges;
+    if (!attached_) return gauges;
+    for (GaugeHeader* const* gauge = linkage_gauges(module_.linkage); *gauge; ++gauge)
+        gauges.push_back(*gauge);
+    return gauges;
+}
+
+Instance& PanelHost::install(std::string_view gauge, std::string name,
+                             std::optional<std::string> parameters) {
+    const GaugeHeader* declaration = nullptr;
+    for (const GaugeHeader* header : catalogue())
+        if (!declaration && header->name && header->name == gauge) declaration = header;
+    if (!declaration) throw HostError("unknown gauge '" + std::string(gauge) + "'");
+    if (find(name)) throw HostError("an instance named '" + name + "' is live already");
+    instances_.push_back(std::make_unique<Instance>(*declaration, std::move(name),
+                                                    std::move(parameters)));
+    Instance& instance = *instances_.back();
+    reinstall(instance);
+    return instance;
+}
+
+void PanelHost::reinstall(Instance& instance) {
+    call_gauge(instance, service_pre_install, module_.resource_module);
+}
+
+void PanelHost::kill(Instance& instance) {
+    call_gauge(instance, service_pre_kill, 0);
+    std::erase_if(instances_, [&](const auto& live) { return live.get() == &instance; });
+}
+
+Instance* PanelHost::find(std::string_view name) {
+    for (auto& instance : instances_)
+        if (instance->name() == name) return instance.get();
+    return nullptr;
+}
+
+void PanelHost::call_gauge(Instance& instance, int32_t service, uintptr_t extra) {
+    GaugeHeader* header = instance.header();
+    if (header->callback) header->callback(header, service, extra);
+}
+
+void PanelHost::update() {
+    for (auto& instance : instances_) update_instance(*instance);
+    ++updates_;
+}
+
+void PanelHost::wait(double seconds) {
+    waited_ += seconds;
+}
+
+double PanelHost::now() const {
+    return double(updates_) / updates_per_second + waited_;
+}
+
+void PanelHost::update_instance(Instance& instance) {
+    call_gauge(instance, service_pre_update, 0);
+    for (ElementState& state : instance.elements()) update_element(state);
+}
+
+// The token numbers are read when the element's turn comes, so a callback
+// that switched its element to another token at the last update is served
+// that token now.
+void PanelHost::update_element(ElementState& state) {
+    ElementHeader* element = state.element;
+    ElementTokens vars = element_tokens(element);
+    double token_value[3] = {0, 0, 0};
+    for (int i = 0; i < vars.count; ++i) token_value[i] = refresh(*vars.vars[i]);
+    double taken[3] = {0, 0, 0};
+    for (int axis = 0; axis < state.axes; ++axis)
+        taken[axis] = call_value_callback(element, axis).value_or(token_value[axis]);
+
+    const FailureRecord* failure = failed_binding(*element);
+    uint32_t action = failure ? failure->action : fail_action_none;
+    for (int axis = 0; axis < state.axes; ++axis) {
+        if (action == fail_action_freeze) continue;
+        state.value[axis] = action == fail_action_zero ? 0 : taken[axis];
+    }
+    state.drawn = action != fail_action_no_draw && !(element->flags & draw_hidden) &&
+                  (element->kind != ElementKind::icon ||
+                   icon_draws(state.value[0], element_as<Icon>(element)->frames));
+}
+
+double PanelHost::refresh(ModuleVar& var) const {
+    if (var.id == 0) return 0;
+    tokens_.fill(var);
+    return tokens_.number(var.id);
+}
+
+const FailureRecord* PanelHost::failed_binding(const ElementHeader& element) const {
+    for (const FailureRecord* record = element.failures; record && record->key != 0; ++record)
+        if (failed_.count(record->key)) return record;
+    return nullptr;
+}
+
+void PanelHost::fail(uint32_t key) {
+    failed_.insert(key);
+}
+
+void PanelHost::repair(uint32_t key) {
+    failed_.erase(key);
+}
+
+// Until the renderer knows the background's size, the whole gauge reaches
+// as far right and down as a point can.
+PixBox PanelHost::gauge_box(const GaugeHeader& header) {
+    if (header.size.x > 0 && header.size.y > 0) return {0, 0, header.size.x, header.size.y};
+    return {0, 0, INT32_MAX, INT32_MAX};
+}
+
+void PanelHost::click(Instance& instance, PixPoint point, ClickKind kind) {
+    std::optional<MouseChild> target;
+    if (kind == ClickKind::drag && instance.left_clicked) {
+        if (instance.held && admits(instance.held->area->flags, kind)) target = instance.held;
+    } else {
+        MouseMap map = map_mouse_areas(instance.header()->mouse, gauge_box(*instance.header()));
+        target = hit_child(map, point, kind);
+    }
+    if (kind == ClickKind::left) {
+        instance.left_clicked = true;
+        instance.held = target;
+    }
+    if (target) press(instance, *target, point, kind);
+}
+
+void PanelHost::press(Instance& instance, const MouseChild& child, PixPoint point,
+                      ClickKind kind) {
+    MouseRect* area = child.area;
+    if (area->action.handler) {
+        ClickRecord record{};
+        record.point = {point.x - child.box.x, point.y - child.box.y};
+        record.gauge = instance.header();
+        record.area = area;
+        area->action.handler(&record, click_flags(kind));
+    } else if (area->event != 0) {
+        send_key_event(area->event, 0);
+    }
+}
+
+Tooltip PanelHost::tooltip(Instance& instance, PixPoint point) {
+    MouseMap map = map_mouse_areas(instance.header()->mouse, gauge_box(*instance.header()));
+    const MouseRegion* region = tooltip_region(map, point);
+    if (!region) return {};
+    const MouseRect* entry = region->tooltip;
+    if (!entry) return {Tooltip::Form::help, "", region->parent->help_id};
+    if (!entry->action.text) return {Tooltip::Form::help, "", entry->help_id};
+    if (entry->event == 0 || !entry->args) return {Tooltip::Form::text, entry->action.text, 0};
+    std::string text = format_inserts(entry->action.text, entry->event, [&](size_t index) {
+        return tooltip_argument(instance, entry->args[index]);
+    });
+    return {Tooltip::Form::text, text, 0};
+}
+
+double PanelHost::tooltip_argument(Instance& instance, TooltipArg& argument) {
+    double token = refresh(argument.var);
+    if (!argument.numeric_fn) return token;
+    return argument.numeric_fn(token, 0, nullptr, &argument.var, instance.header());
+}
+
+void PanelHost::send_key_event(uint32_t event, uint32_t value) {
+    events_ << "key " << event << ' ' << value << '\n' << std::flush;
+}
+
+void PanelHost::toggle_window(uint32_t window) {
+    events_ << "window " << int32_t(window) << '\n' << std::flush;
+}
+
+void PanelHost::look_up(ModuleVar& var) const {
+    tokens_.fill(var);
+}

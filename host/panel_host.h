@@ -1,0 +1,102 @@
+// The host core: plays the simulator's part for a module given by its two
+// records, however it came into the process (a loaded library, or linked in
+// for a fuzz target). It offers the panel services, keeps the token store,
+// the failure keys and host time, and drives gauge instances: install,
+// update, clicks, tooltips, kill. What the module asks of the simulator (key
+// events, window toggles) is written to the event stream as it happens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/instance.h"
+#include "host/mouse_map.h"
+#include "host/tokens.h"
+#include "module/host_records.h"
+
+struct ModuleBinding {
+    LinkageHead* linkage;
+    ModuleImports* imports;
+    uintptr_t resource_module;  // service 2's extra value: the module's HMODULE
+};
+
+struct Tooltip {
+    enum class Form { none, text, help };
+    Form form = Form::none;
+    std::string text;           // a fixed text or a formatted one
+    uint32_t help_id = 0;       // a host text
+};
+
+class PanelHost {
+public:
+    explicit PanelHost(std::ostream& events);
+    // Detaches from a module still attached.
+    ~PanelHost();
+    PanelHost(const PanelHost&) = delete;
+    PanelHost& operator=(const PanelHost&) = delete;
+
+    // Stores the panel services table in the module's import table, then
+    // module init. Raises HostError for records that are not a gauge
+    // module's.
+    void attach(const ModuleBinding& module);
+    // Kills every instance in install order, then module deinit.
+    void detach();
+
+    // The module's gauge list, in catalogue order.
+    std::vector<const GaugeHeader*> catalogue() const;
+
+    // Raises HostError for an unknown gauge or a name already live.
+    Instance& install(std::string_view gauge, std::string name,
+                      std::optional<std::string> parameters);
+    void reinstall(Instance& instance);
+    void kill(Instance& instance);
+    Instance* find(std::string_view name);
+    const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
+
+    void update();
+    void wait(double seconds);
+    // Host time in seconds: 1/18 s per update plus the time waited.
+    double now() const;
+
+    void click(Instance& instance, PixPoint point, ClickKind kind);
+    // Raises HostError for a tooltip text the host cannot format.
+    Tooltip tooltip(Instance& instance, PixPoint point);
+
+    void fail(uint32_t key);
+    void repair(uint32_t key);
+
+    TokenStore& tokens() { return tokens_; }
+
+    // The panel services, as the module reaches them.
+    void send_key_event(uint32_t event, uint32_t value);
+    void toggle_window(uint32_t window);
+    void look_up(ModuleVar& var) const;
+
+private:
+    static PixBox gauge_box(const GaugeHeader& header);
+    void call_gauge(Instance& instance, int32_t service, uintptr_t extra);
+    void update_instance(Instance& instance);
+    void update_element(ElementState& state);
+    // Fills a token variable from the store; the token's number, or 0 for a
+    // variable without a token.
+    double refresh(ModuleVar& var) const;
+    const FailureRecord* failed_binding(const ElementHeader& element) const;
+    void press(Instance& instance, const MouseChild& child, PixPoint point, ClickKind kind);
+    double tooltip_argument(Instance& instance, TooltipArg& argument);
+
+    std::ostream& events_;
+    PanelServices services_{};
+    ModuleBinding module_{};
+    bool attached_ = false;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    TokenStore tokens_;
+    std::set<uint32_t> failed_;
+    uint64_t updates_ = 0;
+    double waited_ = 0;
+};

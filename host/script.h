@@ -1,0 +1,23 @@
+// The script language of the host: one action or query a line, run against a
+// panel host. Queries answer on the output stream, in order with the events
+// the host writes there.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "host/panel_host.h"
+
+// Unloads the module and loads it again; raises HostError if it cannot.
+using ModuleReloader = std::function<ModuleBinding()>;
+
+// Runs the script to its end (status 0) or to its first bad line: then
+// "gaugehost: FILE:LINE: what is wrong" goes to `errors` and the status is 2.
+// Without a reloader the `reload` command is an error.
+int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
+               std::ostream& out, std::ostream& errors, const ModuleReloader& reload = {});
+
+// The commands, one usage line each, for --help.
+std::string script_commands_help();
