@@ -1,4 +1,6 @@
-# make        set up, build the native and Windows trees, run the demo script
+# make        set up, build the native and Windows trees, draw every gauge's
+#             picture into build/pictures, run the demo script
+# make pictures  only the pictures
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # make clean  remove the build trees
@@ -12,9 +14,9 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures test fuzz clean
 
-all: build-native build-windows
+all: build-native build-windows pictures
 	build/native/gaugehost examples/demo.gsc
 
 setup:
@@ -25,6 +27,22 @@ build/%/CMakeCache.txt: CMakePresets.json | setup
 
 build-native build-windows build-fuzz: build-%: build/%/CMakeCache.txt
 	cmake --build --preset $*
+
+# The Windows and fuzz trees take the bitmaps and sounds that the native
+# tree's artgen generates (build/native/resources).
+build-windows build-fuzz: build-native
+
+# build/pictures/NAME.png: every catalogue gauge at rest (installed without a
+# parameter string, no token set, one update), drawn by the native host, all
+# at once. The directory starts afresh, so no picture outlives its gauge.
+pictures: build-native
+	@rm -rf build/pictures
+	mkdir -p build/pictures
+	printf 'gauges\n' | build/native/gaugehost - >build/pictures/catalogue
+	awk '{ print $$4 }' build/pictures/catalogue |
+	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png >/dev/null
+	rm build/pictures/catalogue
+	echo "pictures: $$(ls build/pictures | wc -l) gauges drawn in build/pictures"
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
 # build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when

@@ -32,7 +32,11 @@ ModuleLibrary::ModuleLibrary(std::string path) : path_(std::move(path)) {
         throw HostError("module " + path_ + " exports no '" +
                         (linkage ? "ImportTable" : "Linkage") + "'");
     }
-    binding_ = {linkage, imports, platform::library_base(library_, linkage)};
+    // Only the native library exports the hooks; the lookup comes back empty
+    // for the Windows DLL.
+    auto* hooks =
+        static_cast<NativeHooks*>(platform::library_symbol(library_, "TarvaneNativeHooks"));
+    binding_ = {linkage, imports, platform::library_base(library_, linkage), hooks};
 }
 
 ModuleLibrary::~ModuleLibrary() {

@@ -1,27 +1,48 @@
 // gaugehost: loads the gauge module as the simulator does and runs a script
-// of actions and queries against it.
+// of actions and queries against it, or draws one gauge's picture.
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
 #include "host/platform.h"
+#include "host/render.h"
 #include "host/script.h"
 
 static constexpr int status_failure = 1;
 static constexpr int status_usage = 2;
 
-static constexpr const char* usage_line = "usage: gaugehost [--module PATH] SCRIPT\n";
+static constexpr const char* usage_line =
+    "usage: gaugehost [--module PATH] [--real-time] SCRIPT\n"
+    "       gaugehost [--module PATH] --render GAUGE OUT.png [--with PARAMS]\n"
+    "                 [--set TOKEN=NUMBER]... [--setu TOKEN=NUMBER]... [--fail KEY]...\n"
+    "                 [--updates N]\n";
 
 static void print_help(std::ostream& out) {
     out << usage_line <<
            "Runs SCRIPT ('-' for standard input) against the gauge module: by default\n"
            "the one built with this host. One command a line, '#' starts a comment.\n"
+           "--real-time makes every 'wait' also let that much real time pass, so that\n"
+           "the sounds the module starts play out on a real audio device (Windows).\n"
            "Element numbers E count the chain from 1, the root. Commands:\n"
-        << script_commands_help();
+        << script_commands_help()
+        << "On the native build the module's audio reaches a recorder that plays\n"
+           "nothing and prints 'sound ID' for every sound it starts; 'fault' makes\n"
+           "its steps fail (faults outlive 'reload'), 'exe' names the program the\n"
+           "module sees, 'windowclass' answers the window class it looked up. The\n"
+           "Windows build plays through the real system: it accepts 'fault' and 'exe'\n"
+           "and ignores them, and answers 'windowclass' with none.\n"
+           "\n"
+           "--render (native build) draws catalogue gauge GAUGE into the PNG file OUT.png\n"
+           "as it stands after N updates (default 1; 0 draws nothing), with the gauge\n"
+           "parameter string PARAMS, the tokens set as doubles (--set) or unsigned\n"
+           "integers (--setu, decimal or 0x hex) and the failure keys failed (--fail)\n"
+           "before it is installed. What the module sends on the way is printed as a\n"
+           "script would print it. 'render NAME FILE.png' does the same in a script.\n";
 }
 
 static int usage_error(const std::string& what) {
@@ -30,11 +51,83 @@ static int usage_error(const std::string& what) {
     return status_usage;
 }
 
+// One step of a --render, as the script command it stands for, with the
+// option it came from for errors.
+struct RenderStep {
+    std::string option;
+    std::string command;
+};
+
+struct RenderRequest {
+    std::string gauge;
+    std::string picture;
+    std::optional<std::string> parameters;
+    std::vector<RenderStep> settings;  // tokens and failures, in the order given
+    std::string updates = "1";
+};
+
 struct Arguments {
     std::optional<std::string> module;
     std::optional<std::string> script;
     bool help = false;
+    bool real_time = false;
+    bool render = false;                       // --render given
+    RenderRequest render_request;
+    std::optional<std::string> render_option;  // the first option that shapes it
 };
+
+// The word after argv[i], which it consumes: a value of `option`.
+static std::string option_value(int argc, char** argv, int& i, const std::string& option,
+                                const char* what) {
+    if (i + 1 == argc) throw HostError(option + " needs " + what);
+    return argv[++i];
+}
+
+// TOKEN=NUMBER as the script's "TOKEN NUMBER".
+static std::string token_setting(const std::string& option, const std::string& value) {
+    size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+        throw HostError(option + " takes TOKEN=NUMBER, not '" + value + "'");
+    return value.substr(0, equals) + ' ' + value.substr(equals + 1);
+}
+
+// --render and the options that shape it; false for any other word.
+static bool parse_render_option(int argc, char** argv, int& i, Arguments& arguments) {
+    std::string word = argv[i];
+    RenderRequest& request = arguments.render_request;
+    if (word == "--render") {
+        request.gauge = option_value(argc, argv, i, word, "a gauge and a picture file");
+        request.picture = option_value(argc, argv, i, word, "a picture file after the gauge");
+        arguments.render = true;
+        return true;
+    }
+    if (word == "--with") {
+        request.parameters = option_value(argc, argv, i, word, "a parameter string");
+    } else if (word == "--set" || word == "--setu") {
+        std::string value = option_value(argc, argv, i, word, "TOKEN=NUMBER");
+        request.settings.push_back(
+            {word + ' ' + value, word.substr(2) + ' ' + token_setting(word, value)});
+    } else if (word == "--fail") {
+        std::string key = option_value(argc, argv, i, word, "a failure key");
+        request.settings.push_back({word + ' ' + key, "fail " + key});
+    } else if (word == "--updates") {
+        request.updates = option_value(argc, argv, i, word, "a number of updates");
+    } else {
+        return false;
+    }
+    if (!arguments.render_option) arguments.render_option = word;
+    return true;
+}
+
+static void check_render_request(const Arguments& arguments) {
+    if (!arguments.render) {
+        if (arguments.render_option)
+            throw HostError(*arguments.render_option + " belongs to --render GAUGE OUT.png");
+        return;
+    }
+    if (arguments.script)
+        throw HostError("--render takes no script, yet '" + *arguments.script + "' is given");
+}
 
 static Arguments parse_arguments(int argc, char** argv) {
     Arguments arguments;
@@ -42,9 +135,12 @@ static Arguments parse_arguments(int argc, char** argv) {
         std::string word = argv[i];
         if (word == "--help" || word == "-h") {
             arguments.help = true;
+        } else if (word == "--real-time") {
+            arguments.real_time = true;
         } else if (word == "--module") {
             if (i + 1 == argc) throw HostError("--module needs a path");
             arguments.module = argv[++i];
+        } else if (parse_render_option(argc, argv, i, arguments)) {
         } else if (word.size() > 1 && word[0] == '-' && word != "-") {
             throw HostError("unknown option '" + word + "'");
         } else if (arguments.script) {
@@ -53,11 +149,13 @@ static Arguments parse_arguments(int argc, char** argv) {
             arguments.script = word;
         }
     }
-    if (!arguments.help && !arguments.script) throw HostError("no script given");
+    check_render_request(arguments);
+    if (!arguments.help && !arguments.script && !arguments.render)
+        throw HostError("no script given");
     return arguments;
 }
 
-static int run(const std::string& module_path, const std::string& script_path) {
+static int run(const std::string& module_path, const std::string& script_path, bool real_time) {
     std::ifstream file;
     bool from_stdin = script_path == "-";
     if (!from_stdin) {
@@ -70,6 +168,7 @@ static int run(const std::string& module_path, const std::string& script_path) {
     std::optional<ModuleLibrary> library;
     library.emplace(module_path);
     PanelHost host(std::cout);
+    host.set_real_time(real_time);
     host.attach(library->binding());
     auto reload = [&] {
         library->unload();
@@ -80,6 +179,35 @@ static int run(const std::string& module_path, const std::string& script_path) {
     return run_script(host, from_stdin ? std::cin : file, from_stdin ? "stdin" : script_path,
                       std::cout, std::cerr, reload);
 }
+
+#ifdef _WIN32
+static int render(const std::string&, const RenderRequest&) {
+    throw HostError("--render: the Windows host draws no pictures; the native gaugehost does");
+}
+#else
+static void run_step(PanelHost& host, const RenderStep& step) {
+    try {
+        run_command(host, step.command, std::cout);
+    } catch (const HostError& error) {
+        throw HostError(step.option + ": " + error.what());
+    }
+}
+
+// The gauge is installed under its own name, once its tokens and failures
+// are in place.
+static int render(const std::string& module_path, const RenderRequest& request) {
+    ModuleLibrary library(module_path);
+    PanelHost host(std::cout);
+    host.attach(library.binding());
+    for (const RenderStep& step : request.settings) run_step(host, step);
+    std::string install = "install " + request.gauge;
+    if (request.parameters) install += " with " + *request.parameters;
+    run_step(host, {"--render " + request.gauge, install});
+    run_step(host, {"--updates " + request.updates, "update " + request.updates});
+    write_png(render_instance(*host.find(request.gauge), host.resources()), request.picture);
+    return 0;
+}
+#endif
 
 int main(int argc, char** argv) {
     platform::use_binary_stdout();
@@ -94,7 +222,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return run(arguments.module.value_or(default_module_path()), *arguments.script);
+        std::string module = arguments.module.value_or(default_module_path());
+        if (arguments.render) return render(module, arguments.render_request);
+        return run(module, *arguments.script, arguments.real_time);
     } catch (const HostError& error) {
         std::cout << std::flush;
         std::cerr << "gaugehost: " << error.what() << "\n";

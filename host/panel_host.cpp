@@ -1,9 +1,12 @@
 #include "host/panel_host.h"
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "host/element_values.h"
 #include "host/host_error.h"
+#include "host/module_resources.h"
 #include "host/text.h"
 #include "module/elements.h"
 
@@ -28,7 +31,8 @@ static void GAUGE_CALL service_look_up_var(ModuleVar* var) {
     if (attached_host && var) attached_host->look_up(*var);
 }
 
-PanelHost::PanelHost(std::ostream& events) : events_(events) {
+PanelHost::PanelHost(std::ostream& events)
+    : events_(events), audio_(events, [this] { return now(); }) {
     services_.panel_window_toggle = service_window_toggle;
     services_.trigger_key_event = service_trigger_key_event;
     services_.initialize_var = service_look_up_var;
@@ -45,6 +49,8 @@ void PanelHost::attach(const ModuleBinding& module) {
     if (!module.imports || module.imports->panels.id != import_panels_id)
         throw HostError("the module's ImportTable does not begin with the panels entry 0x0F");
     module_ = module;
+    resources_ = std::make_unique<ModuleResources>(module_);
+    audio_.attach(module_.native_hooks);
     attached_host = this;
     module_.imports->panels.services = &services_;
     attached_ = true;
@@ -55,6 +61,8 @@ void PanelHost::detach() {
     while (!instances_.empty()) kill(*instances_.front());
     if (module_.linkage->deinit) module_.linkage->deinit();
     attached_ = false;
+    resources_.reset();
+    audio_.detach();
     if (attached_host == this) attached_host = nullptr;
 }
 
@@ -76,8 +84,18 @@ Instance& PanelHost::install(std::string_view gauge, std::string name,
     instances_.push_back(std::make_unique<Instance>(*declaration, std::move(name),
                                                     std::move(parameters)));
     Instance& instance = *instances_.back();
+    instance.header()->size = gauge_size(instance);
     reinstall(instance);
     return instance;
+}
+
+// A gauge is as large as its root bitmap, its background, as the simulator
+// sizes it. A gauge whose root bitmap the module lacks keeps the size (0, 0):
+// its whole-gauge regions then reach as far as a point can.
+PixPoint PanelHost::gauge_size(Instance& instance) {
+    ElementHeader* root = chain_element(instance.header(), 1);
+    const Bitmap* background = root ? resources_->bitmap(root->bitmap) : nullptr;
+    return background ? PixPoint{background->width, background->height} : PixPoint{0, 0};
 }
 
 void PanelHost::reinstall(Instance& instance) {
@@ -107,6 +125,7 @@ void PanelHost::update() {
 
 void PanelHost::wait(double seconds) {
     waited_ += seconds;
+    if (real_time_) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 double PanelHost::now() const {
@@ -161,20 +180,27 @@ void PanelHost::repair(uint32_t key) {
     failed_.erase(key);
 }
 
-// Until the renderer knows the background's size, the whole gauge reaches
-// as far right and down as a point can.
+bool PanelHost::has_size(const GaugeHeader& header) {
+    return header.size.x > 0 && header.size.y > 0;
+}
+
+// A gauge of unknown size reaches as far right and down as a point can.
 PixBox PanelHost::gauge_box(const GaugeHeader& header) {
-    if (header.size.x > 0 && header.size.y > 0) return {0, 0, header.size.x, header.size.y};
+    if (has_size(header)) return {0, 0, header.size.x, header.size.y};
     return {0, 0, INT32_MAX, INT32_MAX};
 }
 
+// The pilot clicks a gauge only where it shows, so a point outside a gauge
+// of known size hits nothing, even inside a child box that reaches beyond
+// it; a drag follows the held area wherever the pointer goes.
 void PanelHost::click(Instance& instance, PixPoint point, ClickKind kind) {
     std::optional<MouseChild> target;
+    const GaugeHeader& header = *instance.header();
+    bool on_gauge = !has_size(header) || box_contains(gauge_box(header), point);
     if (kind == ClickKind::drag && instance.left_clicked) {
         if (instance.held && admits(instance.held->area->flags, kind)) target = instance.held;
-    } else {
-        MouseMap map = map_mouse_areas(instance.header()->mouse, gauge_box(*instance.header()));
-        target = hit_child(map, point, kind);
+    } else if (on_gauge) {
+        target = hit_child(map_mouse_areas(header.mouse, gauge_box(header)), point, kind);
     }
     if (kind == ClickKind::left) {
         instance.left_clicked = true;

@@ -15,15 +15,22 @@
 #include <string_view>
 #include <vector>
 
+#include "host/audio.h"
 #include "host/instance.h"
 #include "host/mouse_map.h"
 #include "host/tokens.h"
 #include "module/host_records.h"
 
+struct NativeHooks;
+class ModuleResources;
+
 struct ModuleBinding {
     LinkageHead* linkage;
     ModuleImports* imports;
     uintptr_t resource_module;  // service 2's extra value: the module's HMODULE
+    // The native library's `TarvaneNativeHooks`; null for the Windows DLL,
+    // which has none, and for a library that does not export them.
+    NativeHooks* native_hooks = nullptr;
 };
 
 struct Tooltip {
@@ -63,6 +70,9 @@ public:
     void wait(double seconds);
     // Host time in seconds: 1/18 s per update plus the time waited.
     double now() const;
+    // With real time on, a wait also lets that much real time pass, so that
+    // a real audio device gets to play what the module started.
+    void set_real_time(bool on) { real_time_ = on; }
 
     void click(Instance& instance, PixPoint point, ClickKind kind);
     // Raises HostError for a tooltip text the host cannot format.
@@ -72,6 +82,10 @@ public:
     void repair(uint32_t key);
 
     TokenStore& tokens() { return tokens_; }
+    // The attached module's bitmaps.
+    ModuleResources& resources() { return *resources_; }
+    // The module's audio as the host sees and steers it.
+    HostAudio& audio() { return audio_; }
 
     // The panel services, as the module reaches them.
     void send_key_event(uint32_t event, uint32_t value);
@@ -79,7 +93,9 @@ public:
     void look_up(ModuleVar& var) const;
 
 private:
+    static bool has_size(const GaugeHeader& header);
     static PixBox gauge_box(const GaugeHeader& header);
+    PixPoint gauge_size(Instance& instance);
     void call_gauge(Instance& instance, int32_t service, uintptr_t extra);
     void update_instance(Instance& instance);
     void update_element(ElementState& state);
@@ -93,10 +109,13 @@ private:
     std::ostream& events_;
     PanelServices services_{};
     ModuleBinding module_{};
+    std::unique_ptr<ModuleResources> resources_;
+    HostAudio audio_;
     bool attached_ = false;
     std::vector<std::unique_ptr<Instance>> instances_;
     TokenStore tokens_;
     std::set<uint32_t> failed_;
     uint64_t updates_ = 0;
     double waited_ = 0;
+    bool real_time_ = false;
 };

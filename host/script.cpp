@@ -9,6 +9,7 @@
 
 #include "host/element_values.h"
 #include "host/host_error.h"
+#include "host/render.h"
 #include "host/text.h"
 
 namespace {
@@ -108,6 +109,9 @@ public:
     void click(const Line& line);
     void fail(const Line& line) { host_.fail(failure_key(line[1])); }
     void repair(const Line& line) { host_.repair(failure_key(line[1])); }
+    void fault(const Line& line) { host_.audio().fault(line[1]); }
+    void exe(const Line& line);
+    void render(const Line& line);
 
     void gauges(const Line& line);
     void value(const Line& line);
@@ -121,6 +125,7 @@ public:
     void drawn(const Line& line);
     void tooltip(const Line& line);
     void userdata(const Line& line);
+    void windowclass(const Line& line);
 
 private:
     Instance& instance(std::string_view name);
@@ -160,6 +165,10 @@ constexpr Command commands[] = {
     {"click", "click NAME X Y [left|right|repeat|drag]", 4, 5, &Interpreter::click},
     {"fail", "fail KEY", 2, 2, &Interpreter::fail},
     {"repair", "repair KEY", 2, 2, &Interpreter::repair},
+    {"fault", "fault device|cooperative|resource|memfile|memory|buffer|lock|play|none", 2, 2,
+     &Interpreter::fault},
+    {"exe", "exe FILENAME", 2, rest_of_line, &Interpreter::exe},
+    {"render", "render NAME FILE.png", 3, 3, &Interpreter::render},
     {"gauges", "gauges", 1, 1, &Interpreter::gauges},
     {"value", "value NAME E [x|y|rot]", 3, 4, &Interpreter::value},
     {"angle", "angle NAME E", 3, 3, &Interpreter::angle},
@@ -172,6 +181,7 @@ constexpr Command commands[] = {
     {"drawn", "drawn NAME E", 3, 3, &Interpreter::drawn},
     {"tooltip", "tooltip NAME X Y", 4, 4, &Interpreter::tooltip},
     {"userdata", "userdata NAME", 2, 2, &Interpreter::userdata},
+    {"windowclass", "windowclass", 1, 1, &Interpreter::windowclass},
 };
 
 void Interpreter::run(const Line& line) {
@@ -301,6 +311,27 @@ void Interpreter::click(const Line& line) {
     host_.click(gauge, point, line.size() > 4 ? click_kind(line[4]) : ClickKind::left);
 }
 
+// The Windows host checks the real DLL's behaviour and draws nothing; it
+// still insists on a live instance, so that both hosts stop at the same
+// lines.
+void Interpreter::render(const Line& line) {
+    Instance& gauge = instance(line[1]);
+#ifdef _WIN32
+    (void)gauge;
+#else
+    write_png(render_instance(gauge, host_.resources()), std::string(line[2]));
+#endif
+}
+
+// FILENAME is the rest of the line from its first word to its last, blanks
+// inside included: a Windows path may hold them.
+void Interpreter::exe(const Line& line) {
+    const Word& last = line.words.back();
+    size_t start = line.words[1].at;
+    host_.audio().set_program_file_name(
+        std::string(line.raw.substr(start, last.at + last.text.size() - start)));
+}
+
 void Interpreter::gauges(const Line&) {
     size_t number = 0;
     for (const GaugeHeader* gauge : host_.catalogue())
@@ -404,6 +435,11 @@ void Interpreter::userdata(const Line& line) {
     answer(line, std::to_string(instance(line[1]).header()->user_data));
 }
 
+void Interpreter::windowclass(const Line& line) {
+    std::optional<std::string> window_class = host_.audio().window_class();
+    answer(line, window_class ? quote_text(*window_class) : "none");
+}
+
 bool is_comment_or_blank(const Line& line) {
     return line.size() == 0 || line[0][0] == '#';
 }
@@ -428,6 +464,11 @@ int run_script(PanelHost& host, std::istream& script, const std::string& file_na
         }
     }
     return 0;
+}
+
+void run_command(PanelHost& host, std::string_view command, std::ostream& out) {
+    Line line = split(command);
+    if (!is_comment_or_blank(line)) Interpreter(host, out, {}).run(line);
 }
 
 std::string script_commands_help() {

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "host/panel_host.h"
 
@@ -18,6 +19,10 @@ using ModuleReloader = std::function<ModuleBinding()>;
 // Without a reloader the `reload` command is an error.
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
                std::ostream& out, std::ostream& errors, const ModuleReloader& reload = {});
+
+// Runs one command line, as a script would; raises HostError for a bad one.
+// `reload` is not among the commands it runs.
+void run_command(PanelHost& host, std::string_view command, std::ostream& out);
 
 // The commands, one usage line each, for --help.
 std::string script_commands_help();

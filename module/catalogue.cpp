@@ -4,6 +4,7 @@
 #include "controls/registration.h"
 #include "controls/toggle_buttons.h"
 #include "module/host_records.h"
+#include "systems/light_switches.h"
 
 constexpr uint32_t module_id = 0x13;
 constexpr uint32_t module_version = 0x900;
@@ -35,5 +36,11 @@ constinit auto Linkage = module_linkage(
     &hud_toggle.header,
     &adf_toggle.header,
     &fuel_toggle.header,
-    &fuel_tanks_toggle_b.header);
+    &fuel_tanks_toggle_b.header,
+    &landing_lights_switch.header,
+    &taxi_lights_switch.header,
+    &navigation_lights_switch.header,
+    &panel_lights_switch.header,
+    &recognition_lights_switch.header,
+    &formation_lights_switch.header);
 }

@@ -49,6 +49,8 @@ struct Table {
     constexpr Table() = default;
     template <size_t Size>
     constexpr Table(Nonlinearity (&table)[Size]) : entries(table), size(Size) {}
+    template <size_t Size>
+    constexpr Table(std::array<Nonlinearity, Size>& table) : entries(table.data()), size(Size) {}
 };
 
 struct HeaderSpec {

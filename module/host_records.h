@@ -86,7 +86,7 @@ struct FailureRecord {
 struct Nonlinearity {
     PixPoint point;           // the gauge pixel the needle points at ...
     double value;             // ... for this value
-    double angle;             // declared 0; the host fills it in degrees
+    double angle = 0;         // declared 0; the host fills it in degrees
 };
 
 enum class ElementKind : uint32_t {

@@ -26,11 +26,23 @@ enum AudioStep : uint32_t {
 constexpr uint32_t native_file_name_size = 260;
 constexpr uint32_t native_class_name_size = 64;
 
+// What the stand-in holds at the moment: each count goes up when the module
+// takes an object and down when it gives it back, so a module that leaks
+// nothing is back at zero once every sounding gauge is killed.
+struct NativeHoldings {
+    uint32_t resources;       // loaded and not yet freed
+    uint32_t memory_files;
+    uint32_t memory_blocks;
+    uint32_t devices;
+    uint32_t buffers;
+};
+
 struct NativeHooks {
     // The library's own: its resources, ended by an entry of null type.
     const NativeResource* resources;
     // The window class of the module's last host window lookup, "" for none.
     char window_class[native_class_name_size];
+    NativeHoldings held;
 
     // The host's: its clock in seconds, told of every play request that
     // starts a sound (with the sound's resource id), the steps that fail,

@@ -6,6 +6,8 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 struct Point {
@@ -20,6 +22,19 @@ Point polar(Point centre, double radius, double degrees);
 
 // The direction from `from` to `to`, in [0, 360).
 double direction(Point from, Point to);
+
+// One row of a needle's nonlinearity table: at `value` the needle points from
+// its position toward gauge pixel `point`.
+struct TableRow {
+    double value;
+    Point point;
+};
+
+// The angle the simulator draws a needle at, pivoted at `pivot`, for `value`:
+// the first row's angle is the direction to its point, each next row's the
+// previous plus the clockwise turn to its own point; between rows the angle
+// follows the value linearly, beyond the ends the end segment carries on.
+double table_angle(Point pivot, std::span<const TableRow> table, double value);
 
 void fill_circle(cairo_t* cr, Point centre, double radius, uint32_t rgb);
 void ring(cairo_t* cr, Point centre, double radius, double width, uint32_t rgb);
@@ -40,3 +55,69 @@ void text_centred(cairo_t* cr, Point at, double size, const std::string& text, u
 // a tapered blade of `length` ahead of the pivot and `tail` behind it.
 void needle_right(cairo_t* cr, Point pivot, double length, double tail, double width,
                   uint32_t rgb);
+
+// A colour with each channel scaled by `factor` and clipped: below 1 darker,
+// above 1 lighter.
+uint32_t shade(uint32_t rgb, double factor);
+
+// A colour `t` of the way from `from` to `to`.
+uint32_t mix(uint32_t from, uint32_t to, double t);
+
+void fill_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double radius,
+                       uint32_t rgb);
+
+// Round lamp glass of colour `rgb` seen from the front. Lit, it glows from a
+// pale core; dark, it is the same glass unlit with a glint of cockpit light.
+void lit_lens(cairo_t* cr, Point centre, double radius, uint32_t rgb);
+void dark_lens(cairo_t* cr, Point centre, double radius, uint32_t rgb);
+
+// A turned metal ring (lamp bezel, switch bushing) lit from the upper left.
+void metal_ring(cairo_t* cr, Point centre, double inner, double outer);
+
+// A slotted screw head, the slot along `degrees`.
+void screw(cairo_t* cr, Point centre, double radius, double degrees);
+
+// The bat of a toggle switch seen from the front: a chromed lever from its
+// pivot towards `degrees`, widening to a ball tip `width` across.
+void toggle_bat(cairo_t* cr, Point pivot, double degrees, double length, double width);
+
+// A knurled knob seen from the front, its white index pointing right: drawn
+// as a needle, the simulator turns it from its centre.
+void knob(cairo_t* cr, Point centre, double radius);
+
+void fill_polygon(cairo_t* cr, std::initializer_list<Point> corners, uint32_t rgb);
+
+// A straight stroke with round ends.
+void stroke_line(cairo_t* cr, Point from, Point to, double width, uint32_t rgb);
+
+// A round instrument's case seen from the front: a `width` × `height` plate of
+// dark grey holding the black dial face of `radius` at `centre`.
+void instrument_case(cairo_t* cr, int width, int height, Point centre, double radius);
+
+// A coloured band along a dial, `width` wide at `radius` from `centre`, from
+// the direction `from` clockwise to `to`.
+void arc_band(cairo_t* cr, Point centre, double radius, double width, double from, double to,
+              uint32_t rgb);
+
+// Text centred at `radius` from `centre` in the direction `degrees`, turned so
+// that its top faces outward, as the figures of a compass card.
+void radial_text(cairo_t* cr, Point centre, double radius, double degrees, double size,
+                 const std::string& text, uint32_t rgb);
+
+// Turns what is drawn next about `centre` by `degrees`, clockwise on screen;
+// cairo_save and cairo_restore around it end the turn.
+void turn_about(cairo_t* cr, Point centre, double degrees);
+
+enum class Run { down, across };
+
+// A drum or counter strip: the characters of `figures`, one to a cell of
+// `cell_width` × `cell_height` from the top-left corner down or across, in
+// `ink` on the drum's `face`. A moving image scrolls such a strip behind its
+// window.
+void figure_strip(cairo_t* cr, Run run, double cell_width, double cell_height,
+                  const std::string& figures, double size, uint32_t face, uint32_t ink);
+
+// Paints nothing: the picture stays pure black, which the simulator shows
+// through where its element draws with flag 0x1; it only gives a gauge its
+// size or a click spot, or an icon frame that shows what lies below.
+void draw_nothing(cairo_t* cr);

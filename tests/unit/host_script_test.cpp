@@ -118,7 +118,7 @@ TEST_F(HostScript, BadLinesStopTheScriptNamingWhatIsWrong) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"render d x.png", "unknown command 'render'"},
+        {"render d", "wrong number of words; usage: render NAME FILE.png"},
         {"Install Dial", "unknown command 'Install'"},
         {"install", "wrong number of words; usage: install GAUGE [as NAME] [with PARAMS]"},
         {"install Nothing", "unknown gauge 'Nothing'"},

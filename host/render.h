@@ -1,0 +1,55 @@
+// The native host's pictures of gauge instances: what the simulator would
+// draw of an instance after its last update, element by element from the
+// root, by the values, angles and drawn state the update left.
+//
+// Where the artwork meets the declarations:
+// - static images, sliders, icons: the bitmap's top-left corner at the
+//   position (a slider shifted by value x scale, in whole pixels, x right and
+//   y down; an icon showing bitmap id + k);
+// - needles: the bitmap's pivot (its offset, in its own pixels) on the
+//   position, turned clockwise by the needle's angle;
+// - moving images: the window bitmap (id + 1) with its top-left corner at
+//   the position, the strip (id) shifted behind it in whole pixels;
+// - sprites: the mask bitmap (id + 1) with its top-left corner at the
+//   position; the picture (id) with its centre pixel (width / 2, height / 2)
+//   on the texture centre, which the declarations give in gauge pixels (the
+//   dial centre the card turns about), shifted by value x scale, scaled by
+//   the texture scales, turned anticlockwise by rotation value x rotation
+//   scale degrees;
+// - window and mask bitmaps show what lies behind them where they are not
+//   pure black, and hide it where they are: they are stencils, never drawn
+//   themselves;
+// - strings: the box at the position filled with the background colour,
+//   the text in the foreground colour in the element's font, its cell
+//   (ascent and descent) as high as the character height or else the box,
+//   aligned by the format's DT_ bits (0x25: one line centred both ways);
+// - draw flag 0x1 makes an element's pure black pixels transparent (a
+//   string's background included); what is not drawn leaves the picture
+//   transparent, as the panel behind a gauge would show there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/instance.h"
+#include "host/module_resources.h"
+
+struct GaugePicture {
+    int32_t width;
+    int32_t height;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied, rows top first
+
+    uint32_t at(int32_t x, int32_t y) const {
+        return pixels[size_t(y) * size_t(width) + size_t(x)];
+    }
+};
+
+// The instance's picture, as large as its gauge. Raises HostError for a
+// gauge of unknown size or a drawn element whose bitmap the module lacks or
+// the host cannot decode.
+GaugePicture render_instance(Instance& instance, ModuleResources& resources);
+
+// Writes the picture as an 8-bit RGBA PNG file; raises HostError naming the
+// file when it cannot.
+void write_png(const GaugePicture& picture, const std::string& path);

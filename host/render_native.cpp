@@ -1,0 +1,427 @@
+#include "host/render.h"
+
+#include <cairo.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "host/element_values.h"
+#include "host/host_error.h"
+#include "module/elements.h"
+
+namespace {
+
+constexpr double radians_per_degree = 3.14159265358979323846 / 180.0;
+// A shift of more than this many pixels puts an element far off any gauge;
+// holding it there keeps cairo's fixed-point coordinates in range.
+constexpr double farthest_shift = 1 << 20;
+
+// The Windows DrawText bits of a string element's format that place its
+// line in the box; without them it sits at the top left.
+constexpr uint32_t text_centre = 0x1;   // DT_CENTER
+constexpr uint32_t text_right = 0x2;    // DT_RIGHT
+constexpr uint32_t text_middle = 0x4;   // DT_VCENTER
+constexpr uint32_t text_bottom = 0x8;   // DT_BOTTOM
+// Font weights from FW_SEMIBOLD up look bold.
+constexpr int32_t bold_weight = 600;
+
+struct SurfaceFree {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextFree {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using Context = std::unique_ptr<cairo_t, ContextFree>;
+
+bool is_pure_black(uint32_t rgb) {
+    return (rgb & 0xFFFFFF) == 0;
+}
+
+bool black_is_transparent(const ElementHeader& element) {
+    return element.flags & draw_transparent;
+}
+
+// A value that is not a number leaves the element at rest; one far off the
+// gauge holds it there.
+double drawable_shift(double pixels) {
+    return std::isfinite(pixels) ? std::clamp(pixels, -farthest_shift, farthest_shift) : 0;
+}
+
+int32_t whole_pixels(double pixels) {
+    return int32_t(std::lround(drawable_shift(pixels)));
+}
+
+double drawable_angle(double degrees) {
+    return std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0;
+}
+
+Surface new_surface(cairo_format_t format, int32_t width, int32_t height) {
+    Surface surface(cairo_image_surface_create(format, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw HostError("cannot make a picture of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels: " +
+                        cairo_status_to_string(cairo_surface_status(surface.get())));
+    return surface;
+}
+
+Context new_context(cairo_surface_t* surface) {
+    return Context(cairo_create(surface));
+}
+
+template <class Pixel, class Convert>
+void fill_pixels(cairo_surface_t* surface, const Bitmap& bitmap, Convert convert) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<Pixel*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < bitmap.width; ++x) row[x] = convert(bitmap.at(x, y));
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+// A bitmap as cairo paints it: opaque, or without its pure black pixels.
+Surface picture_surface(const Bitmap& bitmap, bool black_transparent) {
+    Surface surface = new_surface(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
+    fill_pixels<uint32_t>(surface.get(), bitmap, [&](uint32_t rgb) {
+        return black_transparent && is_pure_black(rgb) ? 0u : 0xFF000000u | rgb;
+    });
+    return surface;
+}
+
+// A window or mask bitmap as a stencil: it lets through what is painted
+// behind it where it is not pure black.
+Surface stencil_surface(const Bitmap& bitmap) {
+    Surface surface = new_surface(CAIRO_FORMAT_A8, bitmap.width, bitmap.height);
+    fill_pixels<uint8_t>(surface.get(), bitmap,
+                         [](uint32_t rgb) { return uint8_t(is_pure_black(rgb) ? 0 : 0xFF); });
+    return surface;
+}
+
+void paint_at(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
+    cairo_set_source_surface(cr, surface, x, y);
+    cairo_paint(cr);
+}
+
+void set_colour(cairo_t* cr, uint32_t bbggrr) {
+    cairo_set_source_rgb(cr, (bbggrr & 0xFF) / 255.0, ((bbggrr >> 8) & 0xFF) / 255.0,
+                         ((bbggrr >> 16) & 0xFF) / 255.0);
+}
+
+void check(cairo_t* cr, const std::string& what) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        throw HostError("cannot draw " + what + ": " + cairo_status_to_string(cairo_status(cr)));
+}
+
+// The bitmaps of one element, fetched with an error that names the element.
+struct ElementArt {
+    ModuleResources& resources;
+    const std::string& instance;
+    size_t number;             // in the chain, from 1
+    const ElementHeader& element;
+
+    std::string described() const {
+        return "element " + std::to_string(number) + " of '" + instance + "' (" +
+               kind_name(element.kind) + ")";
+    }
+
+    // An icon's frame ids run past the 32-bit ids only in a broken
+    // declaration; no bitmap has such an id.
+    const Bitmap& get(int64_t id, const std::string& role) const {
+        bool is_id = id >= INT32_MIN && id <= INT32_MAX;
+        const Bitmap* bitmap = is_id ? resources.bitmap(int32_t(id)) : nullptr;
+        if (!bitmap)
+            throw HostError(described() + " draws " + role + " " + std::to_string(id) + ", but " +
+                            resources.missing(id));
+        return *bitmap;
+    }
+
+    Surface picture(int64_t id, const std::string& role) const {
+        return picture_surface(get(id, role), black_is_transparent(element));
+    }
+};
+
+void draw_static_image(cairo_t* cr, const ElementState&, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    paint_at(cr, art.picture(e.bitmap, "bitmap").get(), e.position.x, e.position.y);
+}
+
+void draw_slider(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    const Slider& slider = *element_as<Slider>(state.element);
+    paint_at(cr, art.picture(e.bitmap, "bitmap").get(),
+             e.position.x + whole_pixels(state.value[0] * slider.x_scale),
+             e.position.y + whole_pixels(state.value[1] * slider.y_scale));
+}
+
+// Drawn only for a frame k with 0 <= k < frames (the host's drawn rule).
+void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    int64_t frame = int64_t(std::trunc(state.value[0]));
+    paint_at(cr, art.picture(e.bitmap + frame, "frame " + std::to_string(frame) + ", bitmap").get(),
+             e.position.x, e.position.y);
+}
+
+// The pivot pixel stays on the position's pixel at every angle: the turn is
+// about the two pixels' centres. cairo turns clockwise on screen, as the
+// needle's angle runs.
+void draw_needle(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    const Needle& needle = *element_as<Needle>(state.element);
+    Surface picture = art.picture(e.bitmap, "bitmap");
+    cairo_save(cr);
+    cairo_translate(cr, e.position.x + 0.5, e.position.y + 0.5);
+    cairo_rotate(cr, drawable_angle(needle_angle(needle, state.value[0])) * radians_per_degree);
+    paint_at(cr, picture.get(), -(e.offset.x + 0.5), -(e.offset.y + 0.5));
+    cairo_restore(cr);
+}
+
+// How far into the strip the window looks on one axis, in whole pixels:
+// the value's place between min and max, held to the strip's ends.
+int32_t strip_offset(double value, double min, double max, int32_t strip, int32_t window) {
+    if (min == max) return 0;
+    double fraction = std::clamp((value - min) / (max - min), 0.0, 1.0);
+    return whole_pixels(fraction * (strip - window));
+}
+
+void draw_moving_image(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    const MovingImage& moving = *element_as<MovingImage>(state.element);
+    const Bitmap& strip = art.get(e.bitmap, "bitmap");
+    const Bitmap& window = art.get(int64_t(e.bitmap) + 1, "its window, bitmap");
+    int32_t x =
+        strip_offset(state.value[0], moving.min_x, moving.max_x, strip.width, window.width);
+    int32_t y =
+        strip_offset(state.value[1], moving.min_y, moving.max_y, strip.height, window.height);
+    Surface picture = picture_surface(strip, black_is_transparent(e));
+    Surface stencil = stencil_surface(window);
+    cairo_set_source_surface(cr, picture.get(), e.position.x - x, e.position.y - y);
+    cairo_mask_surface(cr, stencil.get(), e.position.x, e.position.y);
+}
+
+// A texture scale left 0 (or unusable) draws the picture at its own size.
+double texture_scale(float scale) {
+    return std::isfinite(scale) && scale != 0 ? scale : 1;
+}
+
+// The picture's transform is fixed when it becomes the source; the mask
+// then goes on at the gauge's own pixels.
+void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    const Sprite& sprite = *element_as<Sprite>(state.element);
+    const Bitmap& bitmap = art.get(e.bitmap, "bitmap");
+    Surface picture = picture_surface(bitmap, black_is_transparent(e));
+    Surface stencil = stencil_surface(art.get(int64_t(e.bitmap) + 1, "its mask, bitmap"));
+    double turn = drawable_angle(state.value[2] * sprite.rotation_scale);
+    cairo_save(cr);
+    cairo_translate(cr, e.offset.x + 0.5 + drawable_shift(state.value[0] * sprite.x_scale),
+                    e.offset.y + 0.5 + drawable_shift(state.value[1] * sprite.y_scale));
+    cairo_rotate(cr, -turn * radians_per_degree);
+    cairo_scale(cr, texture_scale(sprite.texture_scale_x), texture_scale(sprite.texture_scale_y));
+    cairo_set_source_surface(cr, picture.get(), -(bitmap.width / 2 + 0.5),
+                             -(bitmap.height / 2 + 0.5));
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, stencil.get(), e.position.x, e.position.y);
+    cairo_restore(cr);
+}
+
+// Windows code page 1252 as UTF-8 for cairo. Bytes 0x80 to 0x9F are the
+// code page's own; the five it leaves undefined pass as the C1 controls
+// Windows maps them to.
+std::string utf8_from_cp1252(std::string_view text) {
+    static constexpr char16_t c1[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::string utf8;
+    for (unsigned char byte : text) {
+        char32_t c = byte >= 0x80 && byte < 0xA0 ? c1[byte - 0x80] : byte;
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else if (c < 0x800) {
+            utf8 += char(0xC0 | c >> 6);
+            utf8 += char(0x80 | (c & 0x3F));
+        } else {
+            utf8 += char(0xE0 | c >> 12);
+            utf8 += char(0x80 | ((c >> 6) & 0x3F));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// Sizes the font so that its cell, ascent and descent, is `cell` pixels
+// high, as a Windows font of that height is. Measured at a large size so
+// that hinting does not skew the ratio.
+void size_font_to_cell(cairo_t* cr, double cell) {
+    constexpr double reference_size = 100;
+    cairo_set_font_size(cr, reference_size);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    double cell_at_reference = font.ascent + font.descent;
+    cairo_set_font_size(cr, cell_at_reference > 0 ? cell * reference_size / cell_at_reference
+                                                  : cell);
+}
+
+// The line's pen position in the box: x of its start, y of its baseline.
+PixPoint text_origin(cairo_t* cr, const std::string& utf8, uint32_t format, int32_t width,
+                     int32_t height) {
+    cairo_font_extents_t font;
+    cairo_text_extents_t text;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents(cr, utf8.c_str(), &text);
+    double x = format & text_centre ? (width - text.x_advance) / 2
+               : format & text_right ? width - text.x_advance
+                                     : 0;
+    double y = format & text_middle ? (height - (font.ascent + font.descent)) / 2 + font.ascent
+               : format & text_bottom ? height - font.descent
+                                      : font.ascent;
+    return {int32_t(std::lround(x)), int32_t(std::lround(y))};
+}
+
+// Drops the box's pure black pixels (opaque black in cairo's premultiplied
+// form) for draw flag 0x1.
+void clear_pure_black(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int width = cairo_image_surface_get_width(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < width; ++x)
+            if (row[x] == 0xFF000000u) row[x] = 0;
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+// The text is drawn into a picture of the box first, so that the box clips
+// it and flag 0x1 sees the finished pixels, as it would a bitmap's.
+void draw_string(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    const ElementHeader& e = art.element;
+    const StringElement& string = *element_as<StringElement>(state.element);
+    int32_t width = string.box.x;
+    int32_t height = string.box.y;
+    if (width <= 0 || height <= 0) return;  // a box of no area shows nothing
+    Surface box = new_surface(CAIRO_FORMAT_ARGB32, width, height);
+    Context text_cr = new_context(box.get());
+    set_colour(text_cr.get(), string.background);
+    cairo_paint(text_cr.get());
+    std::string font(string.font, strnlen(string.font, sizeof string.font));
+    std::string text = utf8_from_cp1252(
+        string.text ? std::string_view(string.text, strnlen(string.text, string.max_chars)) : "");
+    cairo_select_font_face(text_cr.get(), font.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           string.weight >= bold_weight ? CAIRO_FONT_WEIGHT_BOLD
+                                                        : CAIRO_FONT_WEIGHT_NORMAL);
+    size_font_to_cell(text_cr.get(), string.char_height > 0 ? string.char_height : height);
+    PixPoint origin = text_origin(text_cr.get(), text, string.format, width, height);
+    set_colour(text_cr.get(), string.foreground);
+    cairo_move_to(text_cr.get(), origin.x, origin.y);
+    cairo_show_text(text_cr.get(), text.c_str());
+    check(text_cr.get(), art.described());
+    if (black_is_transparent(e)) clear_pure_black(box.get());
+    paint_at(cr, box.get(), e.position.x, e.position.y);
+}
+
+void draw_element(cairo_t* cr, const ElementState& state, const ElementArt& art) {
+    switch (state.element->kind) {
+    case ElementKind::static_image: draw_static_image(cr, state, art); break;
+    case ElementKind::needle: draw_needle(cr, state, art); break;
+    case ElementKind::string: draw_string(cr, state, art); break;
+    case ElementKind::slider: draw_slider(cr, state, art); break;
+    case ElementKind::icon: draw_icon(cr, state, art); break;
+    case ElementKind::moving_image: draw_moving_image(cr, state, art); break;
+    case ElementKind::sprite: draw_sprite(cr, state, art); break;
+    }
+}
+
+std::string unknown_size_reason(Instance& instance, ModuleResources& resources) {
+    ElementHeader* root = chain_element(instance.header(), 1);
+    if (!root) return "its gauge declares no elements";
+    if (root->kind == ElementKind::string) return "its root is a string element, without a bitmap";
+    return resources.missing(root->bitmap) + ", the root's bitmap";
+}
+
+// cairo keeps colours premultiplied by their alpha; a picture does not.
+GaugePicture read_picture(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    GaugePicture picture{cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface), {}};
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t argb = row[x];
+            uint32_t alpha = argb >> 24;
+            uint32_t straight = 0;
+            if (alpha != 0) {
+                auto channel = [&](int shift) {
+                    return ((((argb >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+                };
+                straight = alpha << 24 | channel(16) | channel(8) | channel(0);
+            }
+            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
+        }
+    }
+    return picture;
+}
+
+void write_to_file(void* file, void* data, int size) {
+    std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file));
+}
+
+[[noreturn]] void cannot_write(const std::string& path, int error) {
+    throw HostError("cannot write picture '" + path + "': " + std::strerror(error));
+}
+
+}  // namespace
+
+GaugePicture render_instance(Instance& instance, ModuleResources& resources) {
+    PixPoint size = instance.header()->size;
+    if (size.x <= 0 || size.y <= 0)
+        throw HostError("cannot draw '" + instance.name() + "', whose size is unknown: " +
+                        unknown_size_reason(instance, resources));
+    Surface canvas = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    Context cr = new_context(canvas.get());
+    std::vector<ElementState>& elements = instance.elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!elements[i].drawn) continue;
+        ElementArt art{resources, instance.name(), i + 1, *elements[i].element};
+        draw_element(cr.get(), elements[i], art);
+        check(cr.get(), art.described());
+    }
+    return read_picture(canvas.get());
+}
+
+void write_png(const GaugePicture& picture, const std::string& path) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(picture.pixels.size() * 4);
+    for (uint32_t argb : picture.pixels)
+        for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(argb >> shift));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) cannot_write(path, errno);
+    bool encoded = stbi_write_png_to_func(write_to_file, file, picture.width, picture.height, 4,
+                                          rgba.data(), picture.width * 4) != 0;
+    bool written = !std::ferror(file);
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!encoded) error = ENOMEM;  // stb fails only when it runs out of memory
+    if (!encoded || !written) {
+        std::remove(path.c_str());
+        cannot_write(path, error);
+    }
+}

@@ -1,0 +1,271 @@
+// Pictures of the navigation indicators: the course deviation indicator that
+// "VOR1" and "VOR2" share (face, course pointer, deviation and glide slope
+// bars, the ring drawn over them, OFF flags, bezel and course knob) and the
+// RMI (dial, compass card with its mask, the two bearing needles, bezel).
+// The dots and scales lie where the needles' nonlinearity tables put them.
+#include "resources/art_nav.h"
+
+#include "resources/draw.h"
+
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr uint32_t marking = 0xF0F0F0;
+constexpr uint32_t flag_red = 0xD82020;
+constexpr uint32_t pointer_yellow = 0xF0C830;
+
+// ---- Course deviation indicator ----
+
+constexpr Point vor_centre = {159, 168};
+constexpr double vor_face_radius = 128;
+constexpr double vor_bezel_radius = 142;
+// The ring over the needles leaves the face open out to this radius: the bars'
+// pivots lie beyond it, the course pointer's tip within it.
+constexpr double vor_open_radius = 78;
+
+// 0 points up, 180 down: the pointer shows heading minus course.
+constexpr TableRow vor_course_table[] = {{0, {159, 88}}, {180, {159, 248}}};
+// The deviation bar hangs from above the face, the glide slope bar from its
+// left; full scale is ±127 and ±119, five dots each way.
+constexpr Point vor_deviation_pivot = {158, 93};
+constexpr TableRow vor_deviation_table[] = {{127, {221, 168}}, {-127, {98, 168}}};
+constexpr double vor_deviation_full_scale = 127;
+constexpr Point vor_glide_pivot = {77, 168};
+constexpr TableRow vor_glide_table[] = {{-119, {160, 107}}, {119, {160, 230}}};
+constexpr double vor_glide_full_scale = 119;
+constexpr int vor_dots = 5;
+
+// The course readout's box, where the simulator writes the selected course.
+constexpr double course_window_x = 130;
+constexpr double course_window_y = 43;
+constexpr double course_window_w = 66;
+constexpr double course_window_h = 26;
+
+constexpr Point vor_knob_centre = {40, 281};
+constexpr double vor_knob_radius = 34;
+
+// Where a bar pivoted at `pivot` and turned by `table` to `value` crosses the
+// line through its table's end points: the row of dots it reads on.
+Point bar_crossing(Point pivot, std::span<const TableRow> table, double value) {
+    double degrees = table_angle(pivot, table, value);
+    Point along = polar({0, 0}, 1, degrees);
+    Point a = table.front().point;
+    Point b = table.back().point;
+    Point chord = {b.x - a.x, b.y - a.y};
+    // Solve pivot + t·along = a + s·chord for t.
+    double cross = along.x * chord.y - along.y * chord.x;
+    double t = ((a.x - pivot.x) * chord.y - (a.y - pivot.y) * chord.x) / cross;
+    return {pivot.x + t * along.x, pivot.y + t * along.y};
+}
+
+void deviation_dots(cairo_t* cr) {
+    for (int dot = -vor_dots; dot <= vor_dots; ++dot) {
+        if (dot == 0) continue;
+        double fraction = double(dot) / vor_dots;
+        fill_circle(cr,
+                    bar_crossing(vor_deviation_pivot, vor_deviation_table,
+                                 fraction * vor_deviation_full_scale),
+                    3, marking);
+        fill_circle(cr,
+                    bar_crossing(vor_glide_pivot, vor_glide_table, fraction * vor_glide_full_scale),
+                    3, marking);
+    }
+    Point centre = {bar_crossing(vor_deviation_pivot, vor_deviation_table, 0).x,
+                    bar_crossing(vor_glide_pivot, vor_glide_table, 0).y};
+    ring(cr, centre, 8, 2, marking);
+}
+
+// Heading against course, ±45° about the course (top) and about its
+// reciprocal (bottom), a mark every 5°, figures at 30 and 45.
+void course_scales(cairo_t* cr) {
+    for (double about : {0.0, 180.0}) {
+        for (int off = -45; off <= 45; off += 5) {
+            double degrees = table_angle(vor_centre, vor_course_table, about + off);
+            bool major = off % 15 == 0;
+            tick(cr, vor_centre, major ? 82 : 87, 95, degrees, major ? 3 : 2, marking);
+            if (off != 0 && std::abs(off) >= 30 && off % 15 == 0)
+                text_centred(cr, polar(vor_centre, 106, degrees), 12, std::to_string(std::abs(off)),
+                             marking);
+        }
+        double index = table_angle(vor_centre, vor_course_table, about);
+        fill_polygon(cr,
+                     {polar(vor_centre, 96, index - 3.5), polar(vor_centre, 96, index + 3.5),
+                      polar(vor_centre, 84, index)},
+                     marking);
+    }
+}
+
+void course_window(cairo_t* cr) {
+    fill_rounded_rect(cr, course_window_x - 4, course_window_y - 4, course_window_w + 8,
+                      course_window_h + 8, 5, 0x5A5E62);
+    fill_rect(cr, course_window_x, course_window_y, course_window_w, course_window_h, 0x101010);
+}
+
+void draw_vor_face(cairo_t* cr) {
+    instrument_case(cr, 320, 320, vor_centre, vor_face_radius);
+    course_scales(cr);
+    course_window(cr);
+    deviation_dots(cr);
+    text_centred(cr, {56, 168}, 13, "GS", marking);
+    text_centred(cr, {159, 280}, 13, "LOC", marking);
+}
+
+// The same face seen only outside the open centre: the bars and the course
+// pointer pass under it.
+void draw_vor_ring(cairo_t* cr) {
+    constexpr double full_turn = 2 * std::numbers::pi;
+    cairo_new_path(cr);
+    cairo_arc(cr, vor_centre.x, vor_centre.y, vor_face_radius, 0, full_turn);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, vor_centre.x, vor_centre.y, vor_open_radius, full_turn, 0);
+    cairo_clip(cr);
+    draw_vor_face(cr);
+}
+
+void draw_vor_bezel(cairo_t* cr) {
+    metal_ring(cr, vor_centre, vor_face_radius, vor_bezel_radius);
+    metal_ring(cr, vor_knob_centre, vor_knob_radius - 1, vor_knob_radius + 3);
+    for (Point corner : {Point{22, 22}, Point{298, 22}, Point{298, 298}}) screw(cr, corner, 7, 45);
+}
+
+// An arrow from the tail fin through the pivot to its head at the right.
+void draw_course_pointer(cairo_t* cr) {
+    constexpr Point pivot = {39, 12};
+    constexpr double head = 77;
+    constexpr double tail = 37;
+    constexpr double head_length = 18;
+    fill_rect(cr, pivot.x - tail, pivot.y - 2, tail + head - head_length + 1, 4, pointer_yellow);
+    fill_polygon(cr,
+                 {{pivot.x + head, pivot.y},
+                  {pivot.x + head - head_length, pivot.y - 9},
+                  {pivot.x + head - head_length, pivot.y + 9}},
+                 pointer_yellow);
+    fill_rect(cr, pivot.x - tail, pivot.y - 7, 5, 14, pointer_yellow);
+}
+
+// The deviation and glide slope bars: a white bar the length of the bitmap.
+void draw_bar(cairo_t* cr) {
+    fill_rect(cr, 0, 0.5, 150, 3, marking);
+}
+
+void draw_gs_flag(cairo_t* cr) {
+    fill_rounded_rect(cr, 0, 0, 20, 42, 3, flag_red);
+    for (int letter = 0; letter < 3; ++letter)
+        text_centred(cr, {10, 9.0 + letter * 12}, 11, letter == 0 ? "O" : "F", marking);
+}
+
+void draw_loc_flag(cairo_t* cr) {
+    fill_rounded_rect(cr, 0, 0, 44, 20, 3, flag_red);
+    text_centred(cr, {22, 10}, 13, "OFF", marking);
+}
+
+// A flag's second frame shows nothing: the face shows through it.
+void draw_no_flag(cairo_t*) {}
+
+void draw_vor_knob(cairo_t* cr) {
+    knob(cr, {37, 37}, vor_knob_radius);
+}
+
+// ---- RMI ----
+
+constexpr Point rmi_centre = {140, 138};
+constexpr double rmi_face_radius = 121;
+constexpr double rmi_bezel_radius = 135;
+// The card turns about the dial's centre, its own centre there; the mask
+// stands with its top left corner at (34, 22) of the gauge.
+constexpr double rmi_card_radius = 105;
+constexpr Point rmi_card_centre = {105, 105};
+constexpr Point rmi_mask_origin = {34, 22};
+
+void draw_rmi_dial(cairo_t* cr) {
+    instrument_case(cr, 276, 276, rmi_centre, rmi_face_radius);
+    for (int mark = 1; mark < 8; ++mark)
+        tick(cr, rmi_centre, 108, 118, 270 + mark * 45, 3, marking);
+    fill_polygon(cr,
+                 {polar(rmi_centre, 119, 266), polar(rmi_centre, 119, 274),
+                  polar(rmi_centre, 106, 270)},
+                 marking);
+    for (Point corner : {Point{17, 17}, Point{259, 17}, Point{17, 259}, Point{259, 259}})
+        screw(cr, corner, 6, 45);
+}
+
+// Headings clockwise from north at the top, a mark every 5°, figures every 30°
+// in tens of degrees with the cardinal points lettered.
+void draw_rmi_card(cairo_t* cr) {
+    constexpr const char* figures[] = {"N", "3", "6", "E", "12", "15",
+                                       "S", "21", "24", "W", "30", "33"};
+    fill_circle(cr, rmi_card_centre, rmi_card_radius, 0x242424);
+    for (int heading = 0; heading < 360; heading += 5) {
+        double degrees = 270 + heading;
+        bool ten = heading % 10 == 0;
+        tick(cr, rmi_card_centre, ten ? 91 : 97, rmi_card_radius - 1, degrees, ten ? 2.5 : 1.5,
+             marking);
+        if (heading % 30 == 0)
+            radial_text(cr, rmi_card_centre, 79, degrees, heading % 90 == 0 ? 19 : 16,
+                        figures[heading / 30], marking);
+    }
+}
+
+void draw_rmi_mask(cairo_t* cr) {
+    fill_circle(cr, {rmi_centre.x - rmi_mask_origin.x, rmi_centre.y - rmi_mask_origin.y},
+                rmi_card_radius, marking);
+}
+
+// A bearing needle: an arrow head ahead of the pivot on one bar (needle 1) or
+// two parallel bars (needle 2), the bars joined at the tail.
+void rmi_needle(cairo_t* cr, Point pivot, double head, double tail, double head_half_width,
+                int bars, uint32_t rgb) {
+    constexpr double head_length = 26;
+    constexpr double bar_width = 4;
+    constexpr double bar_spacing = 10;
+    double root = pivot.x + head - head_length;
+    for (int bar = 0; bar < bars; ++bar) {
+        double axis = pivot.y + (bars == 1 ? 0 : (bar - 0.5) * bar_spacing);
+        fill_rect(cr, pivot.x - tail, axis - bar_width / 2, tail + head - head_length + 1,
+                  bar_width, rgb);
+    }
+    double across = bars == 1 ? 10 : bar_spacing + bar_width;
+    fill_rect(cr, pivot.x - tail, pivot.y - across / 2, 5, across, rgb);
+    fill_polygon(cr,
+                 {{pivot.x + head, pivot.y},
+                  {root, pivot.y - head_half_width},
+                  {root, pivot.y + head_half_width}},
+                 rgb);
+}
+
+void draw_rmi_bezel(cairo_t* cr) {
+    metal_ring(cr, rmi_centre, rmi_face_radius, rmi_bezel_radius);
+    metal_ring(cr, rmi_centre, 0, 10);
+}
+
+}  // namespace
+
+void add_nav_indicator_pictures(Pictures& pictures) {
+    constexpr auto p8 = BitDepth::palette8;
+
+    pictures.push_back({3100, 320, 320, p8, draw_vor_face});
+    pictures.push_back({3080, 116, 24, p8, draw_course_pointer});
+    pictures.push_back({3030, 150, 4, p8, draw_bar});
+    pictures.push_back({3090, 150, 4, p8, draw_bar});
+    pictures.push_back({3040, 320, 320, p8, draw_vor_ring});
+    pictures.push_back({3050, 20, 42, p8, draw_gs_flag});
+    pictures.push_back({3051, 20, 42, p8, draw_no_flag});
+    pictures.push_back({3070, 44, 20, p8, draw_loc_flag});
+    pictures.push_back({3071, 44, 20, p8, draw_no_flag});
+    pictures.push_back({3020, 320, 320, p8, draw_vor_bezel});
+    pictures.push_back({3000, 74, 74, p8, draw_vor_knob});
+
+    pictures.push_back({1220, 276, 276, p8, draw_rmi_dial});
+    pictures.push_back({1230, 210, 210, p8, draw_rmi_card});
+    pictures.push_back({1231, 210, 221, p8, draw_rmi_mask});
+    pictures.push_back({1240, 190, 26, p8, [](cairo_t* cr) {
+                            rmi_needle(cr, {95, 13}, 94, 94, 11, 1, pointer_yellow);
+                        }});
+    pictures.push_back({1250, 190, 36, p8, [](cairo_t* cr) {
+                            rmi_needle(cr, {94, 18}, 95, 93, 16, 2, marking);
+                        }});
+    pictures.push_back({1260, 276, 276, p8, draw_rmi_bezel});
+}

@@ -1,0 +1,76 @@
+// Gunsight: a reflector sight, its combiner glass in a frame above the sight
+// head. The glass is left clear so the view ahead shows through it, with
+// only the reticle painted on.
+#include "resources/art_controls.h"
+
+#include "resources/draw.h"
+
+#include <utility>
+
+namespace control_art {
+
+constexpr int sight_width = 235;
+constexpr int sight_height = 330;
+constexpr Point reticle_centre = {117.5, 125};
+constexpr double reticle_radius = 58;
+constexpr uint32_t reticle_orange = 0xFF8A30;
+constexpr uint32_t frame_grey = 0x4A4F54;
+
+static void draw_reticle(cairo_t* cr) {
+    ring(cr, reticle_centre, reticle_radius, 2, reticle_orange);
+    for (int k = 0; k < 12; ++k)
+        tick(cr, reticle_centre, reticle_radius - 8, reticle_radius, k * 30, 2, reticle_orange);
+    for (int k = 0; k < 4; ++k) {
+        tick(cr, reticle_centre, reticle_radius, reticle_radius + 10, k * 90, 2, reticle_orange);
+        tick(cr, reticle_centre, 10, 24, k * 90, 2, reticle_orange);
+    }
+    fill_circle(cr, reticle_centre, 3, reticle_orange);
+}
+
+// Two posts and a top bar around the glass, its edges catching the light.
+static void draw_combiner_frame(cairo_t* cr) {
+    constexpr double left = 34, right = 201, top = 18, bottom = 240, bar = 8;
+    fill_rect(cr, left, top, right - left, bar, frame_grey);
+    fill_rect(cr, left, top, bar, bottom - top, frame_grey);
+    fill_rect(cr, right - bar, top, bar, bottom - top, frame_grey);
+    fill_rect(cr, left + 1, top + 1, right - left - 2, 2, 0x7A8086);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, left + bar + 0.5, top + bar + 0.5, right - left - 2 * bar - 1,
+                    bottom - top - bar - 1);
+    cairo_set_line_width(cr, 1);
+    set_colour(cr, 0x8AA4B8);
+    cairo_stroke(cr);
+    for (double offset : {0.0, 9.0})
+        stroke_line(cr, {150 + offset, 32}, {186, 68 - offset}, 1, 0x8AA4B8);
+}
+
+// The sight head: the click area at the sight's base, with the reticle
+// brightness and range knobs.
+static void draw_sight_head(cairo_t* cr) {
+    fill_rounded_rect(cr, 24, 236, 187, 94, 8, 0x1E2124);
+    fill_rounded_rect(cr, 25, 237, 185, 92, 7, 0x3A3E42);
+    fill_rect(cr, 25, 240, 185, 12, 0x50555A);
+    fill_rounded_rect(cr, 40, 260, 155, 60, 4, 0x26292C);
+    text_centred(cr, {117.5, 276}, 10, "SIGHT", label_white);
+    for (auto [x, label] : {std::pair{68.0, "DIM"}, {167.0, "RANGE"}}) {
+        knob(cr, {x, 288}, 13);
+        text_centred(cr, {x, 312}, 7, label, label_white);
+    }
+}
+
+static void draw_gunsight(cairo_t* cr) {
+    draw_combiner_frame(cr);
+    draw_reticle(cr);
+    draw_sight_head(cr);
+}
+
+void add_sight_pictures(Pictures& pictures) {
+    // 2300 gives the sight gauge its size and 2320 the switch its click spot;
+    // both stay unseen. The sight icon's second frame is never selected and
+    // has no picture.
+    pictures.push_back({2300, sight_width, sight_height, BitDepth::palette8, draw_nothing});
+    pictures.push_back({2310, sight_width, sight_height, BitDepth::palette8, draw_gunsight});
+    pictures.push_back({2320, 20, 20, BitDepth::palette8, draw_nothing});
+}
+
+}  // namespace control_art

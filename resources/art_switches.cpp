@@ -1,0 +1,274 @@
+// Switches, levers and handles: each a base plate that the gauge draws first
+// and the moving part, one picture per position, drawn over it at (0, 0) or
+// at the icon's place on the plate.
+#include "resources/art_controls.h"
+
+#include "resources/draw.h"
+
+#include <iterator>
+#include <numbers>
+
+namespace control_art {
+
+constexpr double up = 270;
+constexpr double down = 90;
+constexpr double left = 180;
+constexpr double right = 0;
+
+// Turns what is drawn next about the current origin, clockwise on screen.
+static void rotate(cairo_t* cr, double degrees) {
+    cairo_rotate(cr, degrees * std::numbers::pi / 180);
+}
+
+// Where each bat pivots in its picture. The NAV-GPS and autopilot levers are
+// icons the gauge places on their plate, which has their bushings there.
+constexpr Point tall_switch_pivot = {20, 79};
+constexpr Point small_switch_pivot = {14, 32};
+constexpr Point nav_gps_lever_at = {11, 11};
+constexpr Point nav_gps_pivot = {7.5, 21};
+constexpr Point autopilot_lever_at = {1, 60};
+constexpr Point autopilot_pivot = {21, 7.5};
+
+static Point on_plate(Point lever_at, Point pivot) {
+    return {lever_at.x + pivot.x, lever_at.y + pivot.y};
+}
+
+// Toggle switch bats, one picture per position.
+struct BatFrame {
+    uint32_t bitmap;
+    int width;
+    int height;
+    Point pivot;
+    double degrees;
+    double length;
+    double tip_width;
+};
+
+constexpr BatFrame bat_frames[] = {
+    // landing and taxi lights: off, on
+    {.bitmap = 4170, .width = 40, .height = 158, .pivot = tall_switch_pivot, .degrees = down,
+     .length = 42, .tip_width = 12},
+    {.bitmap = 4171, .width = 40, .height = 158, .pivot = tall_switch_pivot, .degrees = up,
+     .length = 42, .tip_width = 12},
+    // navigation, panel, recognition and formation lights: off, on
+    {.bitmap = 4150, .width = 28, .height = 64, .pivot = small_switch_pivot, .degrees = down,
+     .length = 16, .tip_width = 8},
+    {.bitmap = 4151, .width = 28, .height = 64, .pivot = small_switch_pivot, .degrees = up,
+     .length = 16, .tip_width = 8},
+    // NAV-GPS: NAV, GPS
+    {.bitmap = 4040, .width = 15, .height = 42, .pivot = nav_gps_pivot, .degrees = up,
+     .length = 15, .tip_width = 7},
+    {.bitmap = 4041, .width = 15, .height = 42, .pivot = nav_gps_pivot, .degrees = down,
+     .length = 15, .tip_width = 7},
+    // autopilot: off, engaged
+    {.bitmap = 4050, .width = 42, .height = 15, .pivot = autopilot_pivot, .degrees = left,
+     .length = 15, .tip_width = 7},
+    {.bitmap = 4051, .width = 42, .height = 15, .pivot = autopilot_pivot, .degrees = right,
+     .length = 15, .tip_width = 7},
+};
+static_assert(std::size(bat_frames) == 8, "two positions of four switch designs");
+
+// The threaded bushing a bat comes out of, with its dark hole.
+static void draw_bushing(cairo_t* cr, Point pivot, double radius) {
+    metal_ring(cr, pivot, 0, radius);
+    ring(cr, pivot, radius * 0.7, 0.8, 0x505050);
+    fill_circle(cr, pivot, radius * 0.38, 0x141414);
+}
+
+// Light switch plates: ON above the bushing, OFF below. The landing and taxi
+// lights' plate is tall and screwed to the panel at both ends.
+struct LightSwitchPlate {
+    uint32_t bitmap;
+    int width;
+    int height;
+    Point pivot;
+    double bushing_radius;
+    double label_size;
+    double on_y;
+    double off_y;
+    bool screwed;
+};
+
+constexpr LightSwitchPlate light_switch_plates[] = {
+    {.bitmap = 4160, .width = 40, .height = 158, .pivot = tall_switch_pivot, .bushing_radius = 10,
+     .label_size = 10, .on_y = 22, .off_y = 136, .screwed = true},
+    {.bitmap = 4140, .width = 28, .height = 64, .pivot = small_switch_pivot, .bushing_radius = 7,
+     .label_size = 7, .on_y = 7, .off_y = 57, .screwed = false},
+};
+
+static void draw_light_switch_plate(cairo_t* cr, const LightSwitchPlate& plate) {
+    draw_panel_plate(cr, plate.width, plate.height, 3);
+    if (plate.screwed) {
+        screw(cr, {plate.pivot.x, 8}, 3, 30);
+        screw(cr, {plate.pivot.x, plate.height - 8.0}, 3, 120);
+    }
+    text_centred(cr, {plate.pivot.x, plate.on_y}, plate.label_size, "ON", label_white);
+    text_centred(cr, {plate.pivot.x, plate.off_y}, plate.label_size, "OFF", label_white);
+    draw_bushing(cr, plate.pivot, plate.bushing_radius);
+}
+
+// NAV-GPS switch at the top (NAV up, GPS down), autopilot switch below it
+// (off to the left, engaged to the right).
+static void draw_nav_gps_ap_plate(cairo_t* cr) {
+    draw_panel_plate(cr, 43, 87, 3);
+    text_centred(cr, {18.5, 5.5}, 7, "NAV", label_white);
+    text_centred(cr, {18.5, 57}, 7, "GPS", label_white);
+    text_centred(cr, {9, 81}, 7, "OFF", label_white);
+    text_centred(cr, {35, 81}, 7, "AP", label_white);
+    draw_bushing(cr, on_plate(nav_gps_lever_at, nav_gps_pivot), 6);
+    draw_bushing(cr, on_plate(autopilot_lever_at, autopilot_pivot), 6);
+}
+
+// RMI source selector: a bar knob between the RC (ADF) and VOR1 marks.
+constexpr Point rmi_knob_centre = {41, 15};
+constexpr double rmi_rc_degrees = 192;
+constexpr double rmi_vor1_degrees = 348;
+
+static void draw_rmi_switch_plate(cairo_t* cr) {
+    draw_panel_plate(cr, 82, 30, 3);
+    for (double degrees : {rmi_rc_degrees, rmi_vor1_degrees})
+        tick(cr, rmi_knob_centre, 12, 15.5, degrees, 1.5, label_white);
+    text_centred(cr, polar(rmi_knob_centre, 28, rmi_rc_degrees), 8, "RC", label_white);
+    text_centred(cr, polar(rmi_knob_centre, 29, rmi_vor1_degrees), 8, "VOR1", label_white);
+    fill_circle(cr, rmi_knob_centre, 11, 0x161616);
+}
+
+static void draw_rmi_knob(cairo_t* cr, double degrees) {
+    metal_ring(cr, rmi_knob_centre, 0, 10.5);
+    fill_circle(cr, rmi_knob_centre, 9.2, 0x26292C);
+    cairo_save(cr);
+    cairo_translate(cr, rmi_knob_centre.x, rmi_knob_centre.y);
+    rotate(cr, degrees);
+    fill_rounded_rect(cr, -12, -4, 24, 8, 4, 0x3C4044);
+    fill_rounded_rect(cr, -11, -3.2, 22, 3, 1.5, 0x585D62);
+    stroke_line(cr, {0, 0}, {10.5, 0}, 1.6, 0xF4F4F4);
+    cairo_restore(cr);
+}
+
+// Gear lever: a wheel-shaped knob on a rod running in a vertical slot.
+constexpr Point gear_slot_centre = {35, 50};
+constexpr double gear_knob_travel = 22;
+
+static void draw_gear_lever_housing(cairo_t* cr) {
+    draw_panel_plate(cr, 70, 100, 5);
+    for (Point corner : {Point{7, 7}, Point{63, 7}, Point{7, 93}, Point{63, 93}})
+        screw(cr, corner, 3, 45);
+    text_centred(cr, {35, 8}, 9, "UP", label_white);
+    text_centred(cr, {35, 93}, 9, "DOWN", label_white);
+    fill_rounded_rect(cr, 30, 17, 10, 66, 5, 0x5A5E62);
+    fill_rounded_rect(cr, 31, 18, 8, 64, 4, 0x121212);
+}
+
+static void draw_gear_handle(cairo_t* cr, double degrees) {
+    Point knob = polar(gear_slot_centre, gear_knob_travel, degrees);
+    toggle_bat(cr, gear_slot_centre, degrees, gear_knob_travel, 7);
+    fill_circle(cr, knob, 13, 0x1A1A1A);
+    ring(cr, knob, 11, 1.2, 0x3A3A3A);
+    metal_ring(cr, knob, 0, 9);
+    fill_circle(cr, knob, 6.5, 0xC8C8C8);
+    metal_ring(cr, knob, 0, 2.5);
+}
+
+// Parking brake: a red T-handle in a round socket, turned a quarter turn to set.
+constexpr Point brake_centre = {37.5, 40};
+
+static void draw_parking_brake_socket(cairo_t* cr) {
+    draw_panel_plate(cr, 75, 70, 4);
+    text_centred(cr, {37.5, 7.5}, 7, "PARK BRAKE", label_white);
+    metal_ring(cr, brake_centre, 17, 20);
+    fill_circle(cr, brake_centre, 17, 0x161616);
+}
+
+static void draw_parking_brake_handle(cairo_t* cr, double degrees) {
+    cairo_save(cr);
+    cairo_translate(cr, brake_centre.x, brake_centre.y);
+    rotate(cr, degrees);
+    fill_rounded_rect(cr, -23, -6.5, 46, 13, 6.5, 0x8C1010);
+    fill_rounded_rect(cr, -22, -5.5, 44, 9, 4.5, 0xD02020);
+    fill_rounded_rect(cr, -19, -4.2, 38, 2.4, 1.2, 0xF07070);
+    cairo_restore(cr);
+    fill_circle(cr, brake_centre, 6.5, 0x8C1010);
+    metal_ring(cr, brake_centre, 0, 3.5);
+}
+
+// Braking parachute: a lever on a pivot at the lower left, stowed upright and
+// swung over to the right to deploy, along a quadrant guide.
+constexpr Point chute_pivot = {42, 106};
+constexpr double chute_arm = 66;
+constexpr double chute_stowed = up;
+constexpr double chute_pulled = right;
+
+static void draw_parachute_pivot(cairo_t* cr) {
+    draw_panel_plate(cr, 154, 149, 6);
+    for (Point corner : {Point{9, 9}, Point{145, 9}, Point{9, 140}, Point{145, 140}})
+        screw(cr, corner, 3.5, 60);
+    cairo_new_path(cr);
+    cairo_arc(cr, chute_pivot.x, chute_pivot.y, chute_arm, chute_stowed * std::numbers::pi / 180,
+              (chute_pulled + 360) * std::numbers::pi / 180);
+    cairo_set_line_width(cr, 9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set_colour(cr, 0x141414);
+    cairo_stroke(cr);
+    text_centred(cr, {112, 30}, 12, "BRAKE", 0xF0C020);
+    text_centred(cr, {112, 45}, 12, "CHUTE", 0xF0C020);
+    text_centred(cr, {chute_pivot.x + chute_arm, 136}, 9, "PULL", label_white);
+    metal_ring(cr, chute_pivot, 10, 15);
+}
+
+static void draw_parachute_lever(cairo_t* cr, double degrees) {
+    constexpr uint32_t grip_yellow = 0xE8C020;
+    cairo_save(cr);
+    cairo_translate(cr, chute_pivot.x, chute_pivot.y);
+    rotate(cr, degrees);
+    fill_rounded_rect(cr, 0, -5, chute_arm, 10, 3, 0x6A6E72);
+    fill_rect(cr, 0, -3.5, chute_arm - 2, 3, 0xB8BCC0);
+    fill_rounded_rect(cr, chute_arm - 6, -18, 13, 36, 5, 0x1A1A1A);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, chute_arm - 5, -17, 11, 34);
+    cairo_clip(cr);
+    for (double y = -17; y < 17; y += 8)
+        fill_polygon(cr, {{chute_arm - 5, y}, {chute_arm + 6, y - 5}, {chute_arm + 6, y - 1},
+                          {chute_arm - 5, y + 4}},
+                     grip_yellow);
+    cairo_restore(cr);
+    metal_ring(cr, chute_pivot, 0, 9);
+    screw(cr, chute_pivot, 4, 30);
+}
+
+void add_switch_pictures(Pictures& pictures) {
+    for (const LightSwitchPlate& plate : light_switch_plates)
+        pictures.push_back({plate.bitmap, plate.width, plate.height, BitDepth::palette8,
+                            [&plate](cairo_t* cr) { draw_light_switch_plate(cr, plate); }});
+    pictures.push_back({4030, 43, 87, BitDepth::palette8, draw_nav_gps_ap_plate});
+    for (const BatFrame& bat : bat_frames)
+        pictures.push_back({bat.bitmap, bat.width, bat.height, BitDepth::palette8,
+                            [&bat](cairo_t* cr) {
+                                toggle_bat(cr, bat.pivot, bat.degrees, bat.length, bat.tip_width);
+                            }});
+
+    pictures.push_back({3350, 82, 30, BitDepth::palette8, draw_rmi_switch_plate});
+    pictures.push_back({3360, 82, 30, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_rmi_knob(cr, rmi_rc_degrees); }});
+    pictures.push_back({3361, 82, 30, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_rmi_knob(cr, rmi_vor1_degrees); }});
+
+    pictures.push_back({3230, 70, 100, BitDepth::palette8, draw_gear_lever_housing});
+    pictures.push_back({3240, 70, 100, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_gear_handle(cr, up); }});
+    pictures.push_back({3241, 70, 100, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_gear_handle(cr, down); }});
+
+    pictures.push_back({1480, 75, 70, BitDepth::palette8, draw_parking_brake_socket});
+    pictures.push_back({1490, 75, 70, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_parking_brake_handle(cr, 0); }});
+    pictures.push_back({1491, 75, 70, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_parking_brake_handle(cr, 90); }});
+
+    pictures.push_back({2330, 154, 149, BitDepth::palette8, draw_parachute_pivot});
+    pictures.push_back({2340, 154, 149, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_parachute_lever(cr, chute_stowed); }});
+    pictures.push_back({2341, 154, 149, BitDepth::palette8,
+                        [](cairo_t* cr) { draw_parachute_lever(cr, chute_pulled); }});
+}
+
+}  // namespace control_art

@@ -1,0 +1,69 @@
+// Light switches. A switch stores no position: its lever follows the light's
+// token at every update, and a click only asks the simulator to toggle the
+// light and plays the switch click.
+#include "systems/light_switches.h"
+
+#include <cstring>
+
+#include "module/panel.h"
+
+constexpr PixBox tall_lever = {0, 29, 40, 100};
+constexpr PixBox small_toggle = {0, 2, 28, 60};
+
+static LightSwitch* light_switch_of(const GaugeHeader* gauge);
+
+static void GAUGE_CALL light_switch_service(GaugeHeader* gauge, int32_t service,
+                                            uintptr_t resource_module) {
+    LightSwitch* light = light_switch_of(gauge);
+    if (!light) return;
+    if (service == service_pre_install) sound_install(light->click, sound_switch_click, resource_module);
+    if (service == service_pre_kill) sound_release(light->click);
+}
+
+static int32_t GAUGE_CALL light_switch_click(ClickRecord* click, uint32_t) {
+    if (LightSwitch* light = light_switch_of(click->gauge)) {
+        trigger_key_event(light->key_event, 0);
+        sound_play(light->click);
+    }
+    return 0;
+}
+
+// The light's state as the simulator gives it: frame 0 lever down, 1 up.
+static double GAUGE_CALL light_switch_lever(Icon* lever) {
+    return lever->var.value.d;
+}
+
+constexpr LightSwitch::LightSwitch(const LightSwitchRow& row)
+    : elements(static_image({.bitmap = row.base, .flags = 0x3}),
+               icon({.bitmap = row.lever, .flags = 0x3, .token = row.token, .frames = 2,
+                     .scale = 1, .value = light_switch_lever})),
+      mouse(mouse_areas(whole_gauge(),
+                        tooltip_help(row.help_id),
+                        child_area({.box = row.box, .handler = light_switch_click}),
+                        end_parent())),
+      header(gauge({.name = row.name, .width = row.width, .elements = elements.list,
+                    .mouse = mouse.data(), .callback = light_switch_service})),
+      key_event(row.key_event),
+      click{} {}
+
+// clang-format off
+constinit LightSwitch landing_lights_switch    {{"Landing_Lights_Switch",     20, 4160, 4170,  14, 65751, tall_lever,   43838}};
+constinit LightSwitch taxi_lights_switch       {{"Taxi_Lights_Switch",        20, 4160, 4170, 369, 66240, tall_lever,   43843}};
+constinit LightSwitch navigation_lights_switch {{"Navigation_Lights_Switch",  20, 4140, 4150, 619, 66379, small_toggle, 43839}};
+constinit LightSwitch panel_lights_switch      {{"Panel_Lights_Switch",       20, 4140, 4150,  10, 65750, small_toggle, 43840}};
+constinit LightSwitch recognition_lights_switch{{"Recognition_Lights_Switch", 20, 4140, 4150, 621, 66378, small_toggle, 43841}};
+constinit LightSwitch formation_lights_switch  {{"Formation_Lights_Switch",   20, 4140, 4150, 622, 66377, small_toggle, 43906}};
+// clang-format on
+
+static LightSwitch* const light_switches[] = {
+    &landing_lights_switch,  &taxi_lights_switch,        &navigation_lights_switch,
+    &panel_lights_switch,    &recognition_lights_switch, &formation_lights_switch,
+};
+
+// The simulator hands the callbacks an instance's copy of the header, so a
+// switch is found by its gauge's name.
+static LightSwitch* light_switch_of(const GaugeHeader* gauge) {
+    for (LightSwitch* light : light_switches)
+        if (gauge->name && std::strcmp(gauge->name, light->header.name) == 0) return light;
+    return nullptr;
+}
