@@ -1,6 +1,7 @@
 #include "host/needle_angles.h"
 
 #include <cmath>
+#include <cstdint>
 
 static constexpr double degrees_per_radian = 180.0 / 3.14159265358979323846;
 
@@ -16,14 +17,26 @@ static double clockwise_turn(double from, double to) {
     return turn < 0 ? turn + 360 : turn;
 }
 
+// Whether two points lie in the same direction from the position (the same
+// point included), decided exactly on the integers: the turn between them is
+// then 0, never a whole turn for a rounding of the two directions.
+static bool same_direction(PixPoint position, PixPoint a, PixPoint b) {
+    int64_t ax = int64_t{a.x} - position.x, ay = int64_t{a.y} - position.y;
+    int64_t bx = int64_t{b.x} - position.x, by = int64_t{b.y} - position.y;
+    return ax * by - ay * bx == 0 && ax * bx + ay * by >= 0;
+}
+
 void fill_table_angles(Nonlinearity* table, size_t count, PixPoint position) {
     for (size_t i = 0; i < count; ++i) {
-        double own = direction(position, table[i].point);
-        if (i == 0)
-            table[i].angle = own;
-        else
-            table[i].angle = table[i - 1].angle +
-                             clockwise_turn(direction(position, table[i - 1].point), own);
+        if (i == 0) {
+            table[i].angle = direction(position, table[i].point);
+            continue;
+        }
+        double turn = same_direction(position, table[i - 1].point, table[i].point)
+                          ? 0
+                          : clockwise_turn(direction(position, table[i - 1].point),
+                                           direction(position, table[i].point));
+        table[i].angle = table[i - 1].angle + turn;
     }
 }
 

@@ -3,6 +3,7 @@
 // nothing to do.
 #include "controls/registration.h"
 #include "controls/toggle_buttons.h"
+#include "flight/flight.h"
 #include "module/host_records.h"
 #include "systems/light_switches.h"
 
@@ -36,6 +37,21 @@ constinit auto Linkage = module_linkage(
     &hud_toggle.header,
     &adf_toggle.header,
     &fuel_toggle.header,
+    &vertical_speed.header,
+    &airspeed.header,
+    &gyromagnetic_compass,
+    &turn_coordinator,
+    &accelerometer,
+    &altimeter,
+    &attitude_indicator,
+    &machmeter.header,
+    &altimeter_small,
+    &turn_compass_small,
+    &breguet_timer,
+    &elevator_position.header,
+    &flaps_position.header,
+    &whiskey_compass,
+    &radio_altimeter,
     &fuel_tanks_toggle_b.header,
     &landing_lights_switch.header,
     &taxi_lights_switch.header,

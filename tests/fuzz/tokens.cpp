@@ -1,0 +1,70 @@
+// Feeds arbitrary token values (NaN, infinities, huge, negative, any bit
+// pattern, as doubles or as 32-bit integers) to every gauge of the module,
+// linked into this process, through updates, clicks of every kind on every
+// clickable box and tooltips. The sanitizers catch any read or write outside
+// a buffer and any undefined conversion in the module's callbacks.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+
+#include "host/host_error.h"
+#include "host/mouse_map.h"
+#include "host/panel_host.h"
+
+extern "C" LinkageHead Linkage;
+extern "C" ModuleImports ImportTable;
+
+// Each record: a token number (two bytes, little-endian), a kind byte (even
+// sets a double, odd an integer) and eight bytes of value. A record whose
+// kind byte has its high bit set is followed by an update and a round of
+// clicks.
+constexpr size_t record_size = 11;
+
+static void click_everywhere(PanelHost& host, Instance& instance) {
+    MouseMap map = map_mouse_areas(instance.header()->mouse, instance.header()->size.x
+                                                                  ? PixBox{0, 0, instance.header()->size.x, instance.header()->size.y}
+                                                                  : PixBox{0, 0, 0, 0});
+    for (const MouseChild& child : map.children) {
+        PixPoint centre = {child.box.x + child.box.w / 2, child.box.y + child.box.h / 2};
+        for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat,
+                               ClickKind::drag})
+            host.click(instance, centre, kind);
+        try {
+            host.tooltip(instance, centre);
+        } catch (const HostError&) {
+            // A tooltip the host cannot format is the host's report, not a fault.
+        }
+    }
+}
+
+static void set_token(PanelHost& host, const uint8_t* record) {
+    uint32_t token = record[0] | uint32_t{record[1]} << 8;
+    if (token == 0) return;
+    if (record[2] & 1) {
+        uint32_t value;
+        std::memcpy(&value, record + 3, sizeof value);
+        host.tokens().set_unsigned(token, value);
+    } else {
+        double value;
+        std::memcpy(&value, record + 3, sizeof value);
+        host.tokens().set_double(token, value);
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::ostream discard(nullptr);
+    PanelHost host(discard);
+    host.attach({.linkage = &Linkage, .imports = &ImportTable, .resource_module = 0});
+    for (const GaugeHeader* gauge : host.catalogue()) host.install(gauge->name, gauge->name, {});
+    for (size_t at = 0; at + record_size <= size; at += record_size) {
+        set_token(host, data + at);
+        if (!(data[at + 2] & 0x80)) continue;
+        host.update();
+        for (const auto& instance : host.instances()) click_everywhere(host, *instance);
+    }
+    host.update();
+    for (const auto& instance : host.instances()) click_everywhere(host, *instance);
+    host.detach();
+    return 0;
+}
