@@ -34,7 +34,9 @@ build-windows build-fuzz: build-native
 
 # build/pictures/NAME.png: every catalogue gauge at rest (installed without a
 # parameter string, no token set, one update), drawn by the native host, all
-# at once. The directory starts afresh, so no picture outlives its gauge.
+# at once; build/pictures/climbing_right_turn/NAME.png: the flight
+# instruments in a manoeuvre. The directory starts afresh, so no picture
+# outlives its gauge.
 pictures: build-native
 	@rm -rf build/pictures
 	mkdir -p build/pictures
@@ -42,7 +44,9 @@ pictures: build-native
 	awk '{ print $$4 }' build/pictures/catalogue |
 	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png >/dev/null
 	rm build/pictures/catalogue
-	echo "pictures: $$(ls build/pictures | wc -l) gauges drawn in build/pictures"
+	mkdir -p build/pictures/climbing_right_turn
+	build/native/gaugehost examples/climbing_right_turn.gsc
+	echo "pictures: $$(ls build/pictures/*.png | wc -l) gauges drawn in build/pictures"
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
 # build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when

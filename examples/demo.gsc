@@ -19,3 +19,24 @@ click radio_button 9 9
 # Without instructions a button toggles the main panel.
 install Radios_Toggle
 click Radios_Toggle 9 9
+
+# Flight instruments: 250 knots on the airspeed dial, the altimeter set to
+# 1013 millibars at 4500 feet, and its small digital twin.
+install Airspeed
+install Altimeter
+install Altimeter_Small
+set 61 250
+set 74 4500
+set 75 1013
+update
+angle Airspeed 2
+value Altimeter 5 y
+angle Altimeter 8
+text Altimeter_Small 2
+
+# A light switch follows its light and toggles it with a click.
+install Landing_Lights_Switch
+set 14 1
+update
+value Landing_Lights_Switch 2
+click Landing_Lights_Switch 20 60

@@ -7,9 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "host/host_error.h"
-#include "host/mouse_map.h"
 #include "host/panel_host.h"
+#include "tests/fuzz/drive.h"
 #include "module/params.h"
 
 extern "C" LinkageHead Linkage;
@@ -24,22 +23,6 @@ static bool pans_too_far(const std::string& parameters) {
     if (!pan) return false;
     int32_t steps = read_number(pan + 1);
     return steps > pan_steps_worth_trying || steps < -pan_steps_worth_trying;
-}
-
-// A click of every kind and a tooltip at the centre of every clickable box.
-static void click_everywhere(PanelHost& host, Instance& instance) {
-    MouseMap map = map_mouse_areas(instance.header()->mouse, {0, 0, 0, 0});
-    for (const MouseChild& child : map.children) {
-        PixPoint centre = {child.box.x + child.box.w / 2, child.box.y + child.box.h / 2};
-        for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat,
-                               ClickKind::drag})
-            host.click(instance, centre, kind);
-        try {
-            host.tooltip(instance, centre);
-        } catch (const HostError&) {
-            // A tooltip the host cannot format is the host's report, not a fault.
-        }
-    }
 }
 
 static void drive(PanelHost& host, Instance& instance) {

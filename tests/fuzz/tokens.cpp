@@ -8,38 +8,22 @@
 #include <cstring>
 #include <ostream>
 
-#include "host/host_error.h"
-#include "host/mouse_map.h"
 #include "host/panel_host.h"
+#include "tests/fuzz/drive.h"
 
 extern "C" LinkageHead Linkage;
 extern "C" ModuleImports ImportTable;
 
-// Each record: a token number (two bytes, little-endian), a kind byte (even
-// sets a double, odd an integer) and eight bytes of value. A record whose
+// Each record: a token number (two bytes, little-endian, taken below 1000,
+// where every token the gauges read lies), a kind byte (even sets a double,
+// odd an integer) and eight bytes of value. A record whose
 // kind byte has its high bit set is followed by an update and a round of
 // clicks.
 constexpr size_t record_size = 11;
-
-static void click_everywhere(PanelHost& host, Instance& instance) {
-    MouseMap map = map_mouse_areas(instance.header()->mouse, instance.header()->size.x
-                                                                  ? PixBox{0, 0, instance.header()->size.x, instance.header()->size.y}
-                                                                  : PixBox{0, 0, 0, 0});
-    for (const MouseChild& child : map.children) {
-        PixPoint centre = {child.box.x + child.box.w / 2, child.box.y + child.box.h / 2};
-        for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat,
-                               ClickKind::drag})
-            host.click(instance, centre, kind);
-        try {
-            host.tooltip(instance, centre);
-        } catch (const HostError&) {
-            // A tooltip the host cannot format is the host's report, not a fault.
-        }
-    }
-}
+constexpr uint32_t token_numbers = 1000;
 
 static void set_token(PanelHost& host, const uint8_t* record) {
-    uint32_t token = record[0] | uint32_t{record[1]} << 8;
+    uint32_t token = (record[0] | uint32_t{record[1]} << 8) % token_numbers;
     if (token == 0) return;
     if (record[2] & 1) {
         uint32_t value;
