@@ -67,7 +67,7 @@ constinit auto accelerometer_mouse = mouse_areas(
     parent_area({20, 212, 52, 52}),
     tooltip_text("Accelerometer reset button"),
     end_parent(),
-    child_area({.box = {20, 212, 52, 52}, .flags = mouse_left | mouse_repeat,
+    child_area({.box = {20, 212, 52, 52}, .flags = mouse_left_repeat,
                 .handler = accelerometer_reset}),
     end_parent());
 

@@ -64,9 +64,9 @@ constinit auto altimeter_mouse = mouse_areas(
     whole_gauge(),
     tooltip_help(12369),
     child_area({.box = {127, 294, 23, 46}, .cursor = cursor_down,
-                .flags = mouse_left | mouse_repeat, .key_event = key_pressure_setting_down}),
+                .flags = mouse_left_repeat, .key_event = key_pressure_setting_down}),
     child_area({.box = {150, 294, 23, 46}, .cursor = cursor_up,
-                .flags = mouse_left | mouse_repeat, .key_event = key_pressure_setting_up}),
+                .flags = mouse_left_repeat, .key_event = key_pressure_setting_up}),
     end_parent());
 
 constinit GaugeHeader altimeter = gauge({.name = "Altimeter", .width = 100,

@@ -21,18 +21,16 @@ static double GAUGE_CALL altimeter_small_text(StringElement* readout) {
     return altitude;
 }
 
-constinit auto altimeter_small_elements = chain(
-    static_image({.bitmap = 4180, .flags = 0x4003}),
-    string_element({.position = {105, 78}, .box = {100, 27}, .flags = 0x4003,
-                    .tokens = {token_altitude}, .foreground = 0xFFFFFF,
-                    .background = 0x000000, .highlight = 0xFFFFFF, .font = "Arial",
-                    .weight = 700, .max_chars = altimeter_small_chars,
-                    .value = altimeter_small_text,
-                    .failure = {fail_pitot_static, fail_action_no_draw}}),
-    static_image({.bitmap = 4190, .flags = 0x3}));
-
-constinit auto altimeter_small_mouse = mouse_areas(whole_gauge(), tooltip_help(12369), end_parent());
-
-constinit GaugeHeader altimeter_small = gauge({.name = "Altimeter_Small", .width = 100,
-                                               .elements = altimeter_small_elements.list,
-                                               .mouse = altimeter_small_mouse.data()});
+constinit ReadoutGauge altimeter_small{{
+    .name = "Altimeter_Small",
+    .width = 100,
+    .face = 4180,
+    .rim = 4190,
+    .position = {105, 78},
+    .box = {100, 27},
+    .token = token_altitude,
+    .max_chars = altimeter_small_chars,
+    .text = altimeter_small_text,
+    .failure = {fail_pitot_static, fail_action_no_draw},
+    .tooltip = 12369,
+}};

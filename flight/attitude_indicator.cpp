@@ -216,8 +216,6 @@ constinit auto attitude_elements = chain(
     needle({.bitmap = 1270, .position = {310, 302}, .pivot = {24, 30}, .flags = 0x83,
             .token = token_aircraft_symbol, .table = attitude_adjusting_knob_table}));
 
-constexpr uint32_t mouse_left_right_repeat = mouse_left | mouse_right | mouse_repeat;
-
 constinit auto attitude_mouse = mouse_areas(
     whole_gauge(),
     parent_area({57, 61, 285, 185}), tooltip_help(12434), end_parent(),
@@ -227,9 +225,9 @@ constinit auto attitude_mouse = mouse_areas(
     parent_area({0, 250, 92, 92}), tooltip_text("Function selector"), end_parent(),
     parent_area({148, 278, 46, 46}), tooltip_text("Heading selector button"), end_parent(),
     child_area({.box = {286, 272, 30, 60}, .cursor = cursor_down,
-                .flags = mouse_left | mouse_repeat, .key_event = key_aircraft_symbol_down}),
+                .flags = mouse_left_repeat, .key_event = key_aircraft_symbol_down}),
     child_area({.box = {316, 272, 30, 60}, .cursor = cursor_up,
-                .flags = mouse_left | mouse_repeat, .key_event = key_aircraft_symbol_up}),
+                .flags = mouse_left_repeat, .key_event = key_aircraft_symbol_up}),
     child_area({.box = {0, 250, 46, 92}, .cursor = cursor_down, .handler = attitude_selector_back}),
     child_area({.box = {46, 250, 46, 92}, .cursor = cursor_up, .handler = attitude_selector_forward}),
     child_area({.box = {45, 0, 57, 74}, .handler = attitude_alt_lever_click}),

@@ -79,11 +79,11 @@ constinit auto breguet_timer_mouse = mouse_areas(
     tooltip_help(12312),
     child_area({.box = {95, 256, 60, 60}, .handler = chronograph_start_stop}),
     child_area({.box = {195, 263, 44, 41}, .cursor = cursor_up,
-                .flags = mouse_left | mouse_repeat, .handler = chronograph_reset}),
+                .flags = mouse_left_repeat, .handler = chronograph_reset}),
     child_area({.box = {6, 72, 46, 111}, .cursor = cursor_up,
-                .flags = mouse_left | mouse_repeat, .handler = bezel_forward}),
+                .flags = mouse_left_repeat, .handler = bezel_forward}),
     child_area({.box = {211, 72, 46, 111}, .cursor = cursor_down,
-                .flags = mouse_left | mouse_repeat, .handler = bezel_back}),
+                .flags = mouse_left_repeat, .handler = bezel_back}),
     end_parent());
 
 constinit GaugeHeader breguet_timer = gauge({.name = "Breguet_Timer", .width = 100,

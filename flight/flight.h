@@ -3,11 +3,12 @@
 
 #include "module/dial_gauge.h"
 #include "module/host_records.h"
+#include "module/readout_gauge.h"
 
 extern DialGauge airspeed, vertical_speed, machmeter, elevator_position, flaps_position;
-extern GaugeHeader attitude_indicator, altimeter, altimeter_small, gyromagnetic_compass,
-    whiskey_compass, turn_coordinator, turn_compass_small, accelerometer, radio_altimeter,
-    breguet_timer;
+extern ReadoutGauge altimeter_small, turn_compass_small;
+extern GaugeHeader attitude_indicator, altimeter, gyromagnetic_compass, whiskey_compass,
+    turn_coordinator, accelerometer, radio_altimeter, breguet_timer;
 
 // The pure rules behind a few of them.
 

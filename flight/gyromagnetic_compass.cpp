@@ -115,8 +115,6 @@ constinit auto gyromagnetic_compass_elements = chain(
             .token = token_selected_heading, .table = compass_knob_table,
             .special_flags = 0x2}));
 
-constexpr uint32_t mouse_left_right_repeat = mouse_left | mouse_right | mouse_repeat;
-
 constinit auto gyromagnetic_compass_mouse = mouse_areas(
     whole_gauge(),
     tooltip_help(12436),

@@ -111,9 +111,9 @@ constinit auto radio_altimeter_elements = chain(
 constinit auto radio_altimeter_mouse = mouse_areas(
     whole_gauge(43540),
     child_area({.box = {244, 244, 33, 66}, .cursor = cursor_down,
-                .flags = mouse_left | mouse_repeat, .handler = radio_decision_down}),
+                .flags = mouse_left_repeat, .handler = radio_decision_down}),
     child_area({.box = {277, 244, 33, 66}, .cursor = cursor_up,
-                .flags = mouse_left | mouse_repeat, .handler = radio_decision_up}),
+                .flags = mouse_left_repeat, .handler = radio_decision_up}),
     end_parent());
 
 constinit GaugeHeader radio_altimeter = gauge({.name = "Radio_Altimeter", .width = 100,

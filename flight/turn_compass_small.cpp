@@ -21,18 +21,16 @@ static double GAUGE_CALL turn_compass_small_text(StringElement* readout) {
     return heading;
 }
 
-constinit auto turn_compass_small_elements = chain(
-    static_image({.bitmap = 4200, .flags = 0x4003}),
-    string_element({.position = {90, 33}, .box = {60, 27}, .flags = 0x4003,
-                    .tokens = {token_gyro_heading}, .foreground = 0xFFFFFF,
-                    .background = 0x000000, .highlight = 0xFFFFFF, .font = "Arial",
-                    .weight = 700, .max_chars = turn_compass_small_chars,
-                    .value = turn_compass_small_text,
-                    .failure = {fail_electrical_panels, fail_action_no_draw}}),
-    static_image({.bitmap = 4210, .flags = 0x3}));
-
-constinit auto turn_compass_small_mouse = mouse_areas(whole_gauge(), tooltip_help(12808), end_parent());
-
-constinit GaugeHeader turn_compass_small = gauge({.name = "Turn_Compass_Small", .width = 100,
-                                                  .elements = turn_compass_small_elements.list,
-                                                  .mouse = turn_compass_small_mouse.data()});
+constinit ReadoutGauge turn_compass_small{{
+    .name = "Turn_Compass_Small",
+    .width = 100,
+    .face = 4200,
+    .rim = 4210,
+    .position = {90, 33},
+    .box = {60, 27},
+    .token = token_gyro_heading,
+    .max_chars = turn_compass_small_chars,
+    .text = turn_compass_small_text,
+    .failure = {fail_electrical_panels, fail_action_no_draw},
+    .tooltip = 12808,
+}};

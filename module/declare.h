@@ -379,6 +379,11 @@ constexpr TooltipArg tooltip_argument(TooltipFn number) {
     return argument;
 }
 
+// The click kinds an area takes, as the mouse flags combine them: a knob or
+// button that repeats while held, and one that also takes right clicks.
+constexpr uint32_t mouse_left_repeat = mouse_left | mouse_repeat;
+constexpr uint32_t mouse_left_right_repeat = mouse_left | mouse_right | mouse_repeat;
+
 struct ChildSpec {
     PixBox box;
     int32_t cursor = cursor_hand;
