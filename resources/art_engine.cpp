@@ -22,31 +22,17 @@ constexpr uint32_t normal_green = 0x30B050;
 constexpr uint32_t needle_white = 0xF8F8F8;
 constexpr uint32_t letter_black = 0x181818;
 
-// A scale read by one needle: the needle's position and its table.
-struct Scale {
-    Point pivot;
-    std::span<const TableRow> table;
-};
-
-double angle_at(const Scale& scale, double value) {
-    return table_angle(scale.pivot, scale.table, value);
-}
-
-void graduation(cairo_t* cr, const Scale& scale, double value, double inner, double outer,
-                double width, uint32_t rgb = marking) {
-    tick(cr, scale.pivot, inner, outer, angle_at(scale, value), width, rgb);
-}
-
+// A figure centred at `radius` on the direction of `value`.
 void figure(cairo_t* cr, const Scale& scale, double value, double radius, double size,
             const std::string& text) {
-    text_centred(cr, polar(scale.pivot, radius, angle_at(scale, value)), size, text, marking);
+    text_centred(cr, scale.at(value, radius), size, text, marking);
 }
 
 void band(cairo_t* cr, const Scale& scale, double from, double to, double radius, double width,
           uint32_t rgb) {
-    double a = angle_at(scale, from);
-    double b = angle_at(scale, to);
-    arc_band(cr, scale.pivot, radius, width, std::min(a, b), std::max(a, b), rgb);
+    double a = scale.angle(from);
+    double b = scale.angle(to);
+    arc_band(cr, scale.centre, radius, width, std::min(a, b), std::max(a, b), rgb);
 }
 
 // The glass over a round dial: its bezel, and a cap on each needle's pivot.
@@ -90,7 +76,7 @@ void rpm_main_scale(cairo_t* cr) {
     for (int step = 0; step < 50; ++step) {
         double value = step * units_per_thousand_rpm / 5;
         bool major = step % 5 == 0;
-        graduation(cr, scale, value, major ? 106 : 114, 122, major ? 4 : 2);
+        graduation(cr, scale, value, major ? Ticks{106, 122, 4} : Ticks{114, 122, 2}, marking);
         if (major) figure(cr, scale, value, 131, 18, std::to_string(step / 5));
     }
     text_centred(cr, {150, 72}, 13, "RPM ×1000", marking);
@@ -98,11 +84,13 @@ void rpm_main_scale(cairo_t* cr) {
 
 // A small scale: 0 to 9 hundred rpm, a mark every 50.
 void rpm_small_scale(cairo_t* cr, const Scale& scale, const char* engine) {
-    ring(cr, scale.pivot, rpm_small_radius, 1.5, marking);
+    ring(cr, scale.centre, rpm_small_radius, 1.5, marking);
     for (int step = 0; step < 20; ++step) {
         double value = step * units_per_hundred_rpm / 2;
         bool major = step % 2 == 0;
-        graduation(cr, scale, value, major ? 39 : 43, rpm_small_radius, major ? 2.5 : 1.5);
+        graduation(cr, scale, value,
+                   major ? Ticks{39, rpm_small_radius, 2.5} : Ticks{43, rpm_small_radius, 1.5},
+                   marking);
         if (major) figure(cr, scale, value, 31, 11, std::to_string(step / 2));
     }
     text_centred(cr, {scale.pivot.x, scale.pivot.y + 72}, 16, engine, marking);
@@ -171,8 +159,8 @@ void mirrored_scale(cairo_t* cr, const MirroredDial& dial, const Scale& scale) {
     for (const Band& b : dial.bands) band(cr, scale, b.from, b.to, dial.tick_outer - 4, 8, b.rgb);
     for (const Mark& mark : dial.marks) {
         double length = mark.figure ? dial.major_length : dial.minor_length;
-        graduation(cr, scale, mark.value, dial.tick_outer - length, dial.tick_outer,
-                   mark.figure ? 3.5 : 2, mark.rgb);
+        graduation(cr, scale, mark.value,
+                   {dial.tick_outer - length, dial.tick_outer, mark.figure ? 3.5 : 2}, mark.rgb);
         if (mark.figure) figure(cr, scale, mark.value, dial.figure_radius, 17, mark.figure);
     }
 }
@@ -240,6 +228,27 @@ constexpr double psf(double bar) {
     return bar * 2087.91;
 }
 
+// The fuel and oil pressure dials share one face: in bar, the needles pivoted
+// at its sides with the engines' letters below them.
+constexpr MirroredDial pressure_dial(const char* title, std::span<const TableRow> left_table,
+                                     std::span<const TableRow> right_table,
+                                     std::span<const Mark> marks, std::span<const Band> bands) {
+    return {
+        .title = title,
+        .unit = "bar",
+        .left = {{42, 152}, left_table},
+        .right = {{263, 152}, right_table},
+        .left_letter = {42, 184},
+        .right_letter = {263, 184},
+        .tick_outer = 105,
+        .major_length = 16,
+        .minor_length = 8,
+        .figure_radius = 79,
+        .marks = marks,
+        .bands = bands,
+    };
+}
+
 constexpr TableRow fuel_pressure_right_table[] = {
     {psf(-1), {192, 222}}, {psf(0), {192, 222}},   {psf(1), {179, 200}}, {psf(1.5), {167, 177}},
     {psf(2), {160, 152}},  {psf(2.5), {165, 125}}, {psf(3), {177, 102}}, {psf(3.5), {180, 87}},
@@ -259,20 +268,9 @@ constexpr Mark fuel_pressure_marks[] = {
 };
 constexpr Band fuel_pressure_bands[] = {{psf(1.5), psf(2.5), normal_green}};
 
-constexpr MirroredDial fuel_pressure_dial = {
-    .title = "FUEL",
-    .unit = "bar",
-    .left = {{42, 152}, fuel_pressure_left_table},
-    .right = {{263, 152}, fuel_pressure_right_table},
-    .left_letter = {42, 184},
-    .right_letter = {263, 184},
-    .tick_outer = 105,
-    .major_length = 16,
-    .minor_length = 8,
-    .figure_radius = 79,
-    .marks = fuel_pressure_marks,
-    .bands = fuel_pressure_bands,
-};
+constexpr MirroredDial fuel_pressure_dial =
+    pressure_dial("FUEL", fuel_pressure_left_table, fuel_pressure_right_table,
+                  fuel_pressure_marks, fuel_pressure_bands);
 
 constexpr TableRow oil_pressure_right_table[] = {
     {psf(-1), {237, 235}}, {psf(0), {237, 235}}, {psf(4), {182, 195}},
@@ -293,20 +291,8 @@ constexpr Mark oil_pressure_marks[] = {
     {psf(20), "20"},
 };
 
-constexpr MirroredDial oil_pressure_dial = {
-    .title = "OIL",
-    .unit = "bar",
-    .left = {{42, 152}, oil_pressure_left_table},
-    .right = {{263, 152}, oil_pressure_right_table},
-    .left_letter = {42, 184},
-    .right_letter = {263, 184},
-    .tick_outer = 105,
-    .major_length = 16,
-    .minor_length = 8,
-    .figure_radius = 79,
-    .marks = oil_pressure_marks,
-    .bands = {},
-};
+constexpr MirroredDial oil_pressure_dial =
+    pressure_dial("OIL", oil_pressure_left_table, oil_pressure_right_table, oil_pressure_marks, {});
 
 // The exhaust and pressure needles have no tail: their pivots lie on the
 // bitmaps' left edges.
@@ -342,11 +328,11 @@ void draw_fuel_quantity_dial(cairo_t* cr) {
     for (int step = 0; step <= 20; ++step) {
         double kg = step * 50;
         bool major = step % 2 == 0;
-        graduation(cr, scale, kg, fuel_tick_outer - (major ? 15 : 8), fuel_tick_outer,
-                   major ? 3.5 : 2);
+        graduation(cr, scale, kg,
+                   {fuel_tick_outer - (major ? 15 : 8), fuel_tick_outer, major ? 3.5 : 2}, marking);
         if (major) figure(cr, scale, kg, 63, 15, std::to_string(step / 2));
     }
-    metal_ring(cr, polar(fuel_centre, fuel_tick_outer - 6, angle_at(scale, fuel_stop_kg)), 0, 4);
+    metal_ring(cr, scale.at(fuel_stop_kg, fuel_tick_outer - 6), 0, 4);
     text_centred(cr, {105, 72}, 12, "FUEL 1+2", marking);
     text_centred(cr, {105, 145}, 12, "kg ×100", marking);
 }
@@ -418,8 +404,7 @@ void draw_quadrant(cairo_t* cr) {
     quadrant_slot(cr, left_column);
     quadrant_slot(cr, right_column);
     quadrant_scale(cr);
-    for (Point corner : {Point{10, 10}, Point{266, 10}, Point{10, 279}, Point{266, 279}})
-        screw(cr, corner, 5, 45);
+    corner_screws(cr, quadrant_width, quadrant_height, 10, 5, 45);
 }
 
 // A throttle lever seen from the front: a black grip across its column with a

@@ -8,16 +8,12 @@ namespace flight_art {
 void graduate(cairo_t* cr, const Scale& scale, double from, double to, double step, Ticks ticks,
               uint32_t rgb) {
     int steps = static_cast<int>(std::lround((to - from) / step));
-    for (int i = 0; i <= steps; ++i)
-        tick(cr, pixel_centre(scale.pivot), ticks.inner, ticks.outer, scale.angle(from + i * step),
-             ticks.width, rgb);
+    for (int i = 0; i <= steps; ++i) graduation(cr, scale, from + i * step, ticks, rgb);
 }
 
 void graduate(cairo_t* cr, const Scale& scale, std::span<const Figure> figures, Ticks ticks,
               uint32_t rgb) {
-    for (const Figure& figure : figures)
-        tick(cr, pixel_centre(scale.pivot), ticks.inner, ticks.outer, scale.angle(figure.value),
-             ticks.width, rgb);
+    for (const Figure& figure : figures) graduation(cr, scale, figure.value, ticks, rgb);
 }
 
 void number(cairo_t* cr, const Scale& scale, std::span<const Figure> figures, double radius,
@@ -52,11 +48,7 @@ void round_glass(cairo_t* cr, int width, int height, Point centre, double openin
     instrument_case(cr, width, height, centre, 0);
     cairo_restore(cr);
     metal_ring(cr, centre, opening, opening + bezel);
-    const Point corners[] = {{screw_inset, screw_inset},
-                             {width - screw_inset, screw_inset},
-                             {screw_inset, height - screw_inset},
-                             {width - screw_inset, height - screw_inset}};
-    for (Point corner : corners) {
+    for (Point corner : corners(width, height, screw_inset)) {
         double clearance = std::hypot(corner.x - centre.x, corner.y - centre.y);
         if (clearance > opening + bezel + screw_radius + 1) screw(cr, corner, screw_radius, 45);
     }

@@ -25,18 +25,9 @@ constexpr uint32_t case_grey = 0x26292C;   // the case around them, likewise
 constexpr uint32_t ink = 0x1A1A1A;         // dark marks on light parts, above pure black
 constexpr uint32_t window_mask = 0xFFFFFF; // where a mask lets its moving picture show
 
-// A compass card's figures every 30 degrees of heading, from north clockwise.
-constexpr const char* compass_figures[] = {"N", "3", "6", "E", "12", "15",
-                                           "S", "21", "24", "W", "30", "33"};
-
 // Headings read clockwise from north at the top, as on a map.
 constexpr double heading_direction(double heading) {
     return heading - 90;
-}
-
-// A gauge pixel in the bitmap of an element drawn at `origin`.
-constexpr Point relative(Point gauge_point, Point origin) {
-    return {gauge_point.x - origin.x, gauge_point.y - origin.y};
 }
 
 // The simulator turns a needle or sprite about the centre of its pivot
@@ -46,27 +37,14 @@ constexpr Point pixel_centre(Point pixel) {
     return {pixel.x + 0.5, pixel.y + 0.5};
 }
 
-// The scale a table needle reads: the needle's position and its table, in
-// the dial's own units (a linear rescaling of the token's keeps every angle).
-struct Scale {
-    Point pivot;
-    std::span<const TableRow> table;
-
-    double angle(double value) const { return table_angle(pivot, table, value); }
-    Point at(double value, double radius) const {
-        return polar(pixel_centre(pivot), radius, angle(value));
-    }
-};
+// A needle's scale drawn about the centre of its pivot pixel.
+constexpr Scale pixel_scale(Point pivot, std::span<const TableRow> table) {
+    return {pivot, table, pixel_centre(pivot)};
+}
 
 struct Figure {
     double value;
     const char* text;
-};
-
-struct Ticks {
-    double inner;
-    double outer;
-    double width;
 };
 
 // A graduation every `step` from `from` to `to`, both ends included.

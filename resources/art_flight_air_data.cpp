@@ -21,7 +21,7 @@ constexpr TableRow airspeed_table[] = {
     {150, {35, 170}},  {200, {59, 79}},   {250, {116, 35}},  {300, {176, 35}}, {400, {256, 91}},
     {500, {268, 180}}, {600, {217, 247}}, {700, {136, 267}}, {750, {136, 267}},
 };
-constexpr Scale airspeed{airspeed_pivot, airspeed_table};
+constexpr Scale airspeed = pixel_scale(airspeed_pivot, airspeed_table);
 
 constexpr Figure airspeed_figures[] = {
     {100, "100"}, {150, "150"}, {200, "200"}, {250, "250"}, {300, "300"},
@@ -61,7 +61,7 @@ constexpr TableRow vertical_speed_table[] = {
     {500, {38, 108}},    {1000, {57, 78}},    {2000, {105, 43}},   {3000, {151, 37}},
     {4000, {189, 45}},   {8000, {267, 130}},  {8500, {267, 130}},
 };
-constexpr Scale vertical_speed{vertical_speed_pivot, vertical_speed_table};
+constexpr Scale vertical_speed = pixel_scale(vertical_speed_pivot, vertical_speed_table);
 
 constexpr Figure vertical_speed_figures[] = {
     {-8000, "8"}, {-6000, "6"}, {-4000, "4"}, {-3000, "3"}, {-2000, "2"}, {-1000, "1"},
@@ -101,7 +101,7 @@ constexpr double mach_face = 140;
 constexpr TableRow mach_table[] = {
     {0, {150, 50}}, {0.7, {195, 52}}, {1.0, {150, 250}}, {1.3, {107, 53}}, {2.0, {107, 53}},
 };
-constexpr Scale mach{mach_pivot, mach_table};
+constexpr Scale mach = pixel_scale(mach_pivot, mach_table);
 
 constexpr Figure mach_figures[] = {
     {0.7, ".7"}, {0.8, ".8"}, {0.9, ".9"}, {1.0, "1.0"}, {1.1, "1.1"}, {1.2, "1.2"}, {1.3, "1.3"},
@@ -134,7 +134,7 @@ constexpr double altimeter_face = 138;
 // The hundreds pointer turns once per 1000 feet; the dial's figures count
 // its hundreds of feet.
 constexpr TableRow altimeter_hundreds_table[] = {{0, {151, 102}}, {500, {151, 202}}};
-constexpr Scale altimeter{altimeter_pivot, altimeter_hundreds_table};
+constexpr Scale altimeter = pixel_scale(altimeter_pivot, altimeter_hundreds_table);
 
 constexpr Figure altimeter_figures[] = {
     {0, "0"},   {100, "1"}, {200, "2"}, {300, "3"}, {400, "4"},

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <numbers>
 #include <string>
 
 using namespace flight_art;
@@ -32,7 +31,7 @@ constexpr double pitch_pixels_per_degree = 1.25;
 
 // The bank pointer points down at wings level and turns with the bank.
 constexpr TableRow bank_table[] = {{-90, {197, 150}}, {90, {177, 150}}};
-constexpr Scale bank{centre, bank_table};
+constexpr Scale bank = pixel_scale(centre, bank_table);
 constexpr double bank_pointer_tip = 88;
 constexpr double bank_scale_inner = 89;
 
@@ -76,8 +75,8 @@ constexpr uint32_t alt_amber = 0xFFB020;
 // ---- Background ------------------------------------------------------------
 
 void bank_mark(cairo_t* cr, double bank_degrees, double length, double width) {
-    tick(cr, pixel_centre(centre), bank_scale_inner, bank_scale_inner + length,
-         bank.angle(bank_degrees), width, marking);
+    graduation(cr, bank, bank_degrees, {bank_scale_inner, bank_scale_inner + length, width},
+               marking);
 }
 
 void bank_scale(cairo_t* cr) {
@@ -207,12 +206,11 @@ void heading_ring(cairo_t* cr) {
 // and the ALT light.
 void heading_ring_mask(cairo_t* cr) {
     Point middle = pixel_centre(relative(centre, ring_mask_origin));
-    constexpr double to_radians = std::numbers::pi / 180;
     cairo_new_path(cr);
-    cairo_arc(cr, middle.x, middle.y, ring_outer, mode_panel_to * to_radians,
-              (mode_panel_from + 360) * to_radians);
-    cairo_arc_negative(cr, middle.x, middle.y, ring_inner, (mode_panel_from + 360) * to_radians,
-                       mode_panel_to * to_radians);
+    cairo_arc(cr, middle.x, middle.y, ring_outer, radians(mode_panel_to),
+              radians(mode_panel_from + 360));
+    cairo_arc_negative(cr, middle.x, middle.y, ring_inner, radians(mode_panel_from + 360),
+                       radians(mode_panel_to));
     cairo_close_path(cr);
     set_colour(cr, window_mask);
     cairo_fill(cr);
@@ -236,10 +234,7 @@ void alt_light(cairo_t* cr) {
 // With the lubber index over the heading ring at the top.
 void attitude_glass(cairo_t* cr) {
     round_glass(cr, 362, 352, centre, opening);
-    fill_polygon(cr,
-                 {polar(centre, opening + 5, 266), polar(centre, opening + 5, 274),
-                  polar(centre, ring_outer - 8, 270)},
-                 accent);
+    radial_index(cr, centre, 270, opening + 5, 4, ring_outer - 8, accent);
 }
 
 // ---- Controls on the bezel -------------------------------------------------

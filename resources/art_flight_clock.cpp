@@ -35,9 +35,9 @@ constexpr uint32_t lume = 0xE8F0E0;
 constexpr TableRow hour_table[] = {{0, {131, 30}}, {21600, {131, 230}}};
 constexpr TableRow seconds_table[] = {{0, {131, 30}}, {30, {131, 230}}};
 constexpr TableRow counter_table[] = {{0, {131, 143}}, {450, {131, 203}}};
-constexpr Scale hours{clock_pivot, hour_table};
-constexpr Scale marks{clock_pivot, seconds_table};  // minutes for the minute hand
-constexpr Scale counter{counter_pivot, counter_table};
+constexpr Scale hours = pixel_scale(clock_pivot, hour_table);
+constexpr Scale marks = pixel_scale(clock_pivot, seconds_table);  // minutes for the minute hand
+constexpr Scale counter = pixel_scale(counter_pivot, counter_table);
 
 constexpr Figure counter_figures[] = {{300, "5"}, {600, "10"}, {900, "15"}};
 
@@ -93,16 +93,12 @@ void bezel(cairo_t* cr) {
     for (int mark = 10; mark < 60; mark += 10)
         radial_text(cr, bezel_middle, bezel_inner + 11, bezel_mark_direction(mark), 9,
                     std::to_string(mark), marking);
-    fill_polygon(cr,
-                 {polar(bezel_middle, bezel_inner, bezel_mark_direction(0)),
-                  polar(bezel_middle, bezel_outer - 5, bezel_mark_direction(0) - 4),
-                  polar(bezel_middle, bezel_outer - 5, bezel_mark_direction(0) + 4)},
+    radial_index(cr, bezel_middle, bezel_mark_direction(0), bezel_outer - 5, 4, bezel_inner,
                  accent);
 }
 
 void bezel_mask(cairo_t* cr) {
-    Point middle =
-        pixel_centre({clock_pivot.x - bezel_mask_origin.x, clock_pivot.y - bezel_mask_origin.y});
+    Point middle = pixel_centre(relative(clock_pivot, bezel_mask_origin));
     ring(cr, middle, (bezel_inner + bezel_outer) / 2, bezel_outer - bezel_inner, window_mask);
 }
 

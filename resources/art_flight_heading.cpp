@@ -40,8 +40,7 @@ void compass_card(cairo_t* cr) {
 }
 
 void compass_card_mask(cairo_t* cr) {
-    Point centre =
-        pixel_centre({compass_pivot.x - card_origin.x, compass_pivot.y - card_origin.y});
+    Point centre = pixel_centre(relative(compass_pivot, card_origin));
     fill_circle(cr, centre, card_radius, window_mask);
 }
 
@@ -61,11 +60,7 @@ void compass_glass(cairo_t* cr) {
     for (int heading = 45; heading < 360; heading += 45)
         tick(cr, compass_pivot, compass_opening - 2, compass_opening + 6,
              heading_direction(heading), 3, marking);
-    fill_polygon(cr,
-                 {polar(compass_pivot, compass_opening + 4, 266),
-                  polar(compass_pivot, compass_opening + 4, 274),
-                  polar(compass_pivot, compass_opening - 16, 270)},
-                 accent);
+    radial_index(cr, compass_pivot, 270, compass_opening + 4, 4, compass_opening - 16, accent);
     constexpr Point nose = {150, 126};
     stroke_line(cr, nose, {150, 182}, 5, marking);
     stroke_line(cr, {120, 150}, {180, 150}, 5, marking);
@@ -184,7 +179,7 @@ constexpr Point flag_origin = {79, 64};  // the flag icon's place
 constexpr TableRow turn_table[] = {
     {-5, {87, 156}}, {-4.5, {87, 156}}, {4.5, {153, 156}}, {5, {153, 156}},
 };
-constexpr Scale turn_needle_scale{turn_pivot, turn_table};
+constexpr Scale turn_needle_scale = pixel_scale(turn_pivot, turn_table);
 constexpr double standard_rate = 3;
 
 // The ball's path: the slider, at (107, 111), moves it 0.515625 pixels per
@@ -212,16 +207,13 @@ void tube_path(cairo_t* cr) {
 
 void stroke_tube(cairo_t* cr, double width, uint32_t rgb) {
     tube_path(cr);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_colour(cr, rgb);
-    cairo_stroke(cr);
+    stroke_path(cr, width, CAIRO_LINE_CAP_ROUND, rgb);
 }
 
 void turn_dial(cairo_t* cr) {
     instrument_case(cr, 238, 238, turn_face_centre, turn_face);
     for (double rate : {-standard_rate, 0.0, standard_rate})
-        tick(cr, pixel_centre(turn_pivot), 138, 154, turn_needle_scale.angle(rate), 7, marking);
+        graduation(cr, turn_needle_scale, rate, {138, 154, 7}, marking);
     text_centred(cr, turn_needle_scale.at(-4.4, 122), 18, "L", marking);
     text_centred(cr, turn_needle_scale.at(4.4, 122), 18, "R", marking);
     stroke_tube(cr, ball_radius * 2 + 7, 0x5A5A5A);

@@ -18,7 +18,7 @@ constexpr double accelerometer_face = 116;
 constexpr TableRow load_table[] = {
     {-10, {205, 203}}, {-5, {205, 203}}, {1, {37, 135}}, {10, {224, 171}}, {20, {224, 171}},
 };
-constexpr Scale load{accelerometer_pivot, load_table};
+constexpr Scale load = pixel_scale(accelerometer_pivot, load_table);
 
 constexpr Figure load_figures[] = {
     {-4, "-4"}, {-2, "-2"}, {0, "0"}, {2, "2"}, {4, "4"}, {6, "6"}, {8, "8"}, {10, "10"},
@@ -66,7 +66,7 @@ constexpr TableRow height_table[] = {
     {500, {61, 227}},   {1000, {35, 150}},  {2000, {75, 58}},  {2500, {94, 50}},
     {99999, {94, 50}},
 };
-constexpr Scale height{radio_altimeter_pivot, height_table};
+constexpr Scale height = pixel_scale(radio_altimeter_pivot, height_table);
 
 constexpr Figure height_figures[] = {
     {0, "0"},     {50, "50"},   {100, "100"},   {200, "200"},   {300, "300"},
@@ -92,8 +92,7 @@ void radio_altimeter_dial(cairo_t* cr) {
     for (const Stretch& stretch : height_stretches)
         graduate(cr, height, stretch.from, stretch.to, stretch.step, {112, 122, 1.5});
     graduate(cr, height, height_figures, {104, 122, 3.2});
-    tick(cr, pixel_centre(radio_altimeter_pivot), 100, 122, height.angle(2500), 4,
-         accent);  // the scale's end
+    graduation(cr, height, 2500, {100, 122, 4}, accent);  // the scale's end
     number(cr, height, height_figures, 88, 15);
     text_centred(cr, {152, 108}, 13, "RADIO ALT", marking);
     text_centred(cr, {152, 196}, 13, "FEET", marking);
@@ -142,7 +141,7 @@ constexpr TableRow elevator_table[] = {
     {50, {71, 18}},  {21, {71, 18}},   {20, {72, 21}},   {10, {85, 31}},
     {0, {93, 57}},   {-10, {85, 83}},  {-20, {73, 94}},  {-50, {73, 94}},
 };
-constexpr Scale elevator{elevator_pivot, elevator_table};
+constexpr Scale elevator = pixel_scale(elevator_pivot, elevator_table);
 
 constexpr Figure elevator_figures[] = {
     {20, "20"}, {10, "10"}, {0, "0"}, {-10, "10"}, {-20, "20"},
@@ -179,7 +178,7 @@ constexpr double flap_units_per_degree = 546;
 constexpr TableRow flaps_table[] = {
     {30, {173, 196}}, {10900 / flap_units_per_degree, {112, 182}}, {10, {66, 138}}, {0, {52, 75}},
 };
-constexpr Scale flaps{flaps_pivot, flaps_table};
+constexpr Scale flaps = pixel_scale(flaps_pivot, flaps_table);
 
 constexpr Figure flaps_figures[] = {
     {0, "0"}, {10, "10"}, {flaps_table[1].value, "20"}, {30, "30"},

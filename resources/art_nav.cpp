@@ -8,7 +8,6 @@
 #include "resources/draw.h"
 
 #include <cstdlib>
-#include <numbers>
 #include <string>
 
 namespace {
@@ -91,10 +90,7 @@ void course_scales(cairo_t* cr) {
                              marking);
         }
         double index = table_angle(vor_centre, vor_course_table, about);
-        fill_polygon(cr,
-                     {polar(vor_centre, 96, index - 3.5), polar(vor_centre, 96, index + 3.5),
-                      polar(vor_centre, 84, index)},
-                     marking);
+        radial_index(cr, vor_centre, index, 96, 3.5, 84, marking);
     }
 }
 
@@ -116,11 +112,7 @@ void draw_vor_face(cairo_t* cr) {
 // The same face seen only outside the open centre: the bars and the course
 // pointer pass under it.
 void draw_vor_ring(cairo_t* cr) {
-    constexpr double full_turn = 2 * std::numbers::pi;
-    cairo_new_path(cr);
-    cairo_arc(cr, vor_centre.x, vor_centre.y, vor_face_radius, 0, full_turn);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, vor_centre.x, vor_centre.y, vor_open_radius, full_turn, 0);
+    annulus_path(cr, vor_centre, vor_open_radius, vor_face_radius);
     cairo_clip(cr);
     draw_vor_face(cr);
 }
@@ -162,9 +154,6 @@ void draw_loc_flag(cairo_t* cr) {
     text_centred(cr, {22, 10}, 13, "OFF", marking);
 }
 
-// A flag's second frame shows nothing: the face shows through it.
-void draw_no_flag(cairo_t*) {}
-
 void draw_vor_knob(cairo_t* cr) {
     knob(cr, {37, 37}, vor_knob_radius);
 }
@@ -184,19 +173,13 @@ void draw_rmi_dial(cairo_t* cr) {
     instrument_case(cr, 276, 276, rmi_centre, rmi_face_radius);
     for (int mark = 1; mark < 8; ++mark)
         tick(cr, rmi_centre, 108, 118, 270 + mark * 45, 3, marking);
-    fill_polygon(cr,
-                 {polar(rmi_centre, 119, 266), polar(rmi_centre, 119, 274),
-                  polar(rmi_centre, 106, 270)},
-                 marking);
-    for (Point corner : {Point{17, 17}, Point{259, 17}, Point{17, 259}, Point{259, 259}})
-        screw(cr, corner, 6, 45);
+    radial_index(cr, rmi_centre, 270, 119, 4, 106, marking);
+    corner_screws(cr, 276, 276, 17, 6, 45);
 }
 
 // Headings clockwise from north at the top, a mark every 5°, figures every 30°
 // in tens of degrees with the cardinal points lettered.
 void draw_rmi_card(cairo_t* cr) {
-    constexpr const char* figures[] = {"N", "3", "6", "E", "12", "15",
-                                       "S", "21", "24", "W", "30", "33"};
     fill_circle(cr, rmi_card_centre, rmi_card_radius, 0x242424);
     for (int heading = 0; heading < 360; heading += 5) {
         double degrees = 270 + heading;
@@ -205,13 +188,12 @@ void draw_rmi_card(cairo_t* cr) {
              marking);
         if (heading % 30 == 0)
             radial_text(cr, rmi_card_centre, 79, degrees, heading % 90 == 0 ? 19 : 16,
-                        figures[heading / 30], marking);
+                        compass_figures[heading / 30], marking);
     }
 }
 
 void draw_rmi_mask(cairo_t* cr) {
-    fill_circle(cr, {rmi_centre.x - rmi_mask_origin.x, rmi_centre.y - rmi_mask_origin.y},
-                rmi_card_radius, marking);
+    fill_circle(cr, relative(rmi_centre, rmi_mask_origin), rmi_card_radius, marking);
 }
 
 // A bearing needle: an arrow head ahead of the pivot on one bar (needle 1) or
@@ -251,10 +233,11 @@ void add_nav_indicator_pictures(Pictures& pictures) {
     pictures.push_back({3030, 150, 4, p8, draw_bar});
     pictures.push_back({3090, 150, 4, p8, draw_bar});
     pictures.push_back({3040, 320, 320, p8, draw_vor_ring});
+    // A flag's second frame shows nothing: the face shows through it.
     pictures.push_back({3050, 20, 42, p8, draw_gs_flag});
-    pictures.push_back({3051, 20, 42, p8, draw_no_flag});
+    pictures.push_back({3051, 20, 42, p8, draw_nothing});
     pictures.push_back({3070, 44, 20, p8, draw_loc_flag});
-    pictures.push_back({3071, 44, 20, p8, draw_no_flag});
+    pictures.push_back({3071, 44, 20, p8, draw_nothing});
     pictures.push_back({3020, 320, 320, p8, draw_vor_bezel});
     pictures.push_back({3000, 74, 74, p8, draw_vor_knob});
 

@@ -144,21 +144,15 @@ static void draw_band_disk(cairo_t* cr) {
 }
 
 static void draw_band_mask(cairo_t* cr) {
-    Point centre = {disk_centre.x - band_mask_origin.x, disk_centre.y - band_mask_origin.y};
+    Point centre = relative(disk_centre, band_mask_origin);
     sector(cr, centre, band_inner, band_outer, band_half_span, 0xFFFFFF);
 }
 
 // The eight-sided band knob, its white pointer along the bitmap's right.
 static void draw_band_knob(cairo_t* cr) {
     constexpr Point centre = {38, 38};
-    auto octagon = [&](double radius, uint32_t rgb) {
-        auto corner = [&](int k) { return polar(centre, radius, 22.5 + 45 * k); };
-        fill_polygon(cr, {corner(0), corner(1), corner(2), corner(3), corner(4), corner(5),
-                          corner(6), corner(7)},
-                     rgb);
-    };
-    octagon(30, 0x6A6E72);
-    octagon(28, 0x3A3E42);
+    fill_regular_polygon(cr, centre, 30, 8, 22.5, 0x6A6E72);
+    fill_regular_polygon(cr, centre, 28, 8, 22.5, 0x3A3E42);
     metal_ring(cr, centre, 0, 8);
     stroke_line(cr, polar(centre, 10, 0), polar(centre, 25, 0), 3, 0xF4F4F4);
 }

@@ -61,9 +61,7 @@ static void draw_step_button(cairo_t* cr, Point at, double degrees) {
     fill_rounded_rect(cr, at.x - half, at.y - half, 2 * half, 2 * half, 1.5, 0xB4B8BC);
     fill_rounded_rect(cr, at.x - half + 1, at.y - half + 1, 2 * half - 1, 2 * half - 1, 1,
                       0x7C8084);
-    fill_polygon(cr, {polar(at, arrow, degrees), polar(at, arrow, degrees + 120),
-                      polar(at, arrow, degrees + 240)},
-                 0x1A1C1E);
+    fill_regular_polygon(cr, at, arrow, 3, degrees, 0x1A1C1E);
 }
 
 static void draw_wheel(cairo_t* cr, Point centre) {

@@ -8,9 +8,7 @@ void draw_radio_face(cairo_t* cr, int w, int h) {
     constexpr double inset = 6;
     fill_rect(cr, 0, 0, w, h, shade(radio_face, 1.5));
     fill_rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 3, radio_face);
-    for (Point corner : {Point{inset, inset}, Point{w - inset, inset}, Point{inset, h - inset},
-                         Point{w - inset, h - inset}})
-        screw(cr, corner, 3.2, 45);
+    corner_screws(cr, w, h, inset, 3.2, 45);
 }
 
 void engrave(cairo_t* cr, Point at, double size, const char* text) {
@@ -63,8 +61,7 @@ void draw_pointer_knob(cairo_t* cr, Point centre, double radius, double degrees)
 }
 
 static void draw_hex_nut(cairo_t* cr, Point centre, double radius) {
-    auto corner = [&](int k) { return polar(centre, radius, 30 + 60 * k); };
-    fill_polygon(cr, {corner(0), corner(1), corner(2), corner(3), corner(4), corner(5)}, 0x8C9094);
+    fill_regular_polygon(cr, centre, radius, 6, 30, 0x8C9094);
     metal_ring(cr, centre, 0, radius * 0.78);
     fill_circle(cr, centre, radius * 0.42, 0x141414);
 }

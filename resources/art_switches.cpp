@@ -6,7 +6,6 @@
 #include "resources/draw.h"
 
 #include <iterator>
-#include <numbers>
 
 namespace control_art {
 
@@ -14,11 +13,6 @@ constexpr double up = 270;
 constexpr double down = 90;
 constexpr double left = 180;
 constexpr double right = 0;
-
-// Turns what is drawn next about the current origin, clockwise on screen.
-static void rotate(cairo_t* cr, double degrees) {
-    cairo_rotate(cr, degrees * std::numbers::pi / 180);
-}
 
 // Where each bat pivots in its picture. The NAV-GPS and autopilot levers are
 // icons the gauge places on their plate, which has their bushings there.
@@ -138,7 +132,7 @@ static void draw_rmi_knob(cairo_t* cr, double degrees) {
     fill_circle(cr, rmi_knob_centre, 9.2, 0x26292C);
     cairo_save(cr);
     cairo_translate(cr, rmi_knob_centre.x, rmi_knob_centre.y);
-    rotate(cr, degrees);
+    cairo_rotate(cr, radians(degrees));
     fill_rounded_rect(cr, -12, -4, 24, 8, 4, 0x3C4044);
     fill_rounded_rect(cr, -11, -3.2, 22, 3, 1.5, 0x585D62);
     stroke_line(cr, {0, 0}, {10.5, 0}, 1.6, 0xF4F4F4);
@@ -151,8 +145,7 @@ constexpr double gear_knob_travel = 22;
 
 static void draw_gear_lever_housing(cairo_t* cr) {
     draw_panel_plate(cr, 70, 100, 5);
-    for (Point corner : {Point{7, 7}, Point{63, 7}, Point{7, 93}, Point{63, 93}})
-        screw(cr, corner, 3, 45);
+    corner_screws(cr, 70, 100, 7, 3, 45);
     text_centred(cr, {35, 8}, 9, "UP", label_white);
     text_centred(cr, {35, 93}, 9, "DOWN", label_white);
     fill_rounded_rect(cr, 30, 17, 10, 66, 5, 0x5A5E62);
@@ -182,7 +175,7 @@ static void draw_parking_brake_socket(cairo_t* cr) {
 static void draw_parking_brake_handle(cairo_t* cr, double degrees) {
     cairo_save(cr);
     cairo_translate(cr, brake_centre.x, brake_centre.y);
-    rotate(cr, degrees);
+    cairo_rotate(cr, radians(degrees));
     fill_rounded_rect(cr, -23, -6.5, 46, 13, 6.5, 0x8C1010);
     fill_rounded_rect(cr, -22, -5.5, 44, 9, 4.5, 0xD02020);
     fill_rounded_rect(cr, -19, -4.2, 38, 2.4, 1.2, 0xF07070);
@@ -200,15 +193,11 @@ constexpr double chute_pulled = right;
 
 static void draw_parachute_pivot(cairo_t* cr) {
     draw_panel_plate(cr, 154, 149, 6);
-    for (Point corner : {Point{9, 9}, Point{145, 9}, Point{9, 140}, Point{145, 140}})
-        screw(cr, corner, 3.5, 60);
+    corner_screws(cr, 154, 149, 9, 3.5, 60);
     cairo_new_path(cr);
-    cairo_arc(cr, chute_pivot.x, chute_pivot.y, chute_arm, chute_stowed * std::numbers::pi / 180,
-              (chute_pulled + 360) * std::numbers::pi / 180);
-    cairo_set_line_width(cr, 9);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    set_colour(cr, 0x141414);
-    cairo_stroke(cr);
+    cairo_arc(cr, chute_pivot.x, chute_pivot.y, chute_arm, radians(chute_stowed),
+              radians(chute_pulled + 360));
+    stroke_path(cr, 9, CAIRO_LINE_CAP_ROUND, 0x141414);
     text_centred(cr, {112, 30}, 12, "BRAKE", 0xF0C020);
     text_centred(cr, {112, 45}, 12, "CHUTE", 0xF0C020);
     text_centred(cr, {chute_pivot.x + chute_arm, 136}, 9, "PULL", label_white);
@@ -219,7 +208,7 @@ static void draw_parachute_lever(cairo_t* cr, double degrees) {
     constexpr uint32_t grip_yellow = 0xE8C020;
     cairo_save(cr);
     cairo_translate(cr, chute_pivot.x, chute_pivot.y);
-    rotate(cr, degrees);
+    cairo_rotate(cr, radians(degrees));
     fill_rounded_rect(cr, 0, -5, chute_arm, 10, 3, 0x6A6E72);
     fill_rect(cr, 0, -3.5, chute_arm - 2, 3, 0xB8BCC0);
     fill_rounded_rect(cr, chute_arm - 6, -18, 13, 36, 5, 0x1A1A1A);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
-static double radians(double degrees) {
-    return degrees * pi / 180;
+static double channel(uint32_t rgb, int shift) {
+    return ((rgb >> shift) & 0xFF) / 255.0;
 }
 
 void set_colour(cairo_t* cr, uint32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0));
 }
 
 Point polar(Point centre, double radius, double degrees) {
@@ -40,16 +39,25 @@ double table_angle(Point pivot, std::span<const TableRow> table, double value) {
     return angle;
 }
 
-void fill_circle(cairo_t* cr, Point centre, double radius, uint32_t rgb) {
+static void circle_path(cairo_t* cr, Point centre, double radius) {
     cairo_new_path(cr);
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+}
+
+void annulus_path(cairo_t* cr, Point centre, double inner, double outer) {
+    circle_path(cr, centre, outer);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, centre.x, centre.y, inner, 2 * pi, 0);
+}
+
+void fill_circle(cairo_t* cr, Point centre, double radius, uint32_t rgb) {
+    circle_path(cr, centre, radius);
     set_colour(cr, rgb);
     cairo_fill(cr);
 }
 
 void ring(cairo_t* cr, Point centre, double radius, double width, uint32_t rgb) {
-    cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+    circle_path(cr, centre, radius);
     cairo_set_line_width(cr, width);
     set_colour(cr, rgb);
     cairo_stroke(cr);
@@ -62,17 +70,27 @@ void fill_rect(cairo_t* cr, double x, double y, double w, double h, uint32_t rgb
     cairo_fill(cr);
 }
 
-void tick(cairo_t* cr, Point centre, double inner, double outer, double degrees, double width,
-          uint32_t rgb) {
-    Point from = polar(centre, inner, degrees);
-    Point to = polar(centre, outer, degrees);
+void stroke_path(cairo_t* cr, double width, cairo_line_cap_t cap, uint32_t rgb) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, cap);
+    set_colour(cr, rgb);
+    cairo_stroke(cr);
+}
+
+static void segment_path(cairo_t* cr, Point from, Point to) {
     cairo_new_path(cr);
     cairo_move_to(cr, from.x, from.y);
     cairo_line_to(cr, to.x, to.y);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    set_colour(cr, rgb);
-    cairo_stroke(cr);
+}
+
+void tick(cairo_t* cr, Point centre, double inner, double outer, double degrees, double width,
+          uint32_t rgb) {
+    segment_path(cr, polar(centre, inner, degrees), polar(centre, outer, degrees));
+    stroke_path(cr, width, CAIRO_LINE_CAP_BUTT, rgb);
+}
+
+void graduation(cairo_t* cr, const Scale& scale, double value, Ticks ticks, uint32_t rgb) {
+    tick(cr, scale.centre, ticks.inner, ticks.outer, scale.angle(value), ticks.width, rgb);
 }
 
 void text_centred(cairo_t* cr, Point at, double size, const std::string& text, uint32_t rgb,
@@ -101,10 +119,6 @@ void needle_right(cairo_t* cr, Point pivot, double length, double tail, double w
     cairo_close_path(cr);
     set_colour(cr, rgb);
     cairo_fill(cr);
-}
-
-static double channel(uint32_t rgb, int shift) {
-    return ((rgb >> shift) & 0xFF) / 255.0;
 }
 
 static void add_stop(cairo_pattern_t* pattern, double offset, uint32_t rgb) {
@@ -160,8 +174,7 @@ void lit_lens(cairo_t* cr, Point centre, double radius, uint32_t rgb) {
     add_stop(glow, 0, mix(rgb, 0xFFFFFF, 0.7));
     add_stop(glow, 0.45, rgb);
     add_stop(glow, 1, shade(rgb, 0.7));
-    cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+    circle_path(cr, centre, radius);
     fill_with(cr, glow);
 }
 
@@ -170,8 +183,7 @@ void dark_lens(cairo_t* cr, Point centre, double radius, uint32_t rgb) {
         cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
     add_stop(glass, 0, mix(shade(rgb, 0.3), 0x101010, 0.3));
     add_stop(glass, 1, mix(shade(rgb, 0.15), 0x101010, 0.3));
-    cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+    circle_path(cr, centre, radius);
     fill_with(cr, glass);
     fill_circle(cr, highlight(centre, radius), radius * 0.18, mix(shade(rgb, 0.4), 0xFFFFFF, 0.3));
 }
@@ -182,16 +194,23 @@ void metal_ring(cairo_t* cr, Point centre, double inner, double outer) {
     cairo_pattern_t* metal = cairo_pattern_create_linear(light.x, light.y, dark.x, dark.y);
     add_stop(metal, 0, 0xD0D0D0);
     add_stop(metal, 1, 0x404040);
-    cairo_new_path(cr);
-    cairo_arc(cr, centre.x, centre.y, outer, 0, 2 * pi);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, centre.x, centre.y, inner, 2 * pi, 0);
+    annulus_path(cr, centre, inner, outer);
     fill_with(cr, metal);
 }
 
 void screw(cairo_t* cr, Point centre, double radius, double degrees) {
     metal_ring(cr, centre, 0, radius);
     tick(cr, centre, -radius * 0.8, radius * 0.8, degrees, std::max(1.0, radius * 0.3), 0x282828);
+}
+
+std::array<Point, 4> corners(double width, double height, double inset) {
+    return {Point{inset, inset}, Point{width - inset, inset}, Point{inset, height - inset},
+            Point{width - inset, height - inset}};
+}
+
+void corner_screws(cairo_t* cr, double width, double height, double inset, double radius,
+                   double degrees) {
+    for (Point corner : corners(width, height, inset)) screw(cr, corner, radius, degrees);
 }
 
 void toggle_bat(cairo_t* cr, Point pivot, double degrees, double length, double width) {
@@ -217,8 +236,7 @@ void toggle_bat(cairo_t* cr, Point pivot, double degrees, double length, double 
         cairo_pattern_create_radial(ball.x, ball.y, 0, tip.x, tip.y, width / 2);
     add_stop(shine, 0, 0xFFFFFF);
     add_stop(shine, 1, 0x60656A);
-    cairo_new_path(cr);
-    cairo_arc(cr, tip.x, tip.y, width / 2, 0, 2 * pi);
+    circle_path(cr, tip, width / 2);
     fill_with(cr, shine);
 }
 
@@ -241,14 +259,29 @@ void fill_polygon(cairo_t* cr, std::initializer_list<Point> corners, uint32_t rg
     cairo_fill(cr);
 }
 
-void stroke_line(cairo_t* cr, Point from, Point to, double width, uint32_t rgb) {
+void fill_regular_polygon(cairo_t* cr, Point centre, double radius, int sides,
+                          double first_corner, uint32_t rgb) {
     cairo_new_path(cr);
-    cairo_move_to(cr, from.x, from.y);
-    cairo_line_to(cr, to.x, to.y);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < sides; ++k) {
+        Point corner = polar(centre, radius, first_corner + 360.0 / sides * k);
+        cairo_line_to(cr, corner.x, corner.y);
+    }
+    cairo_close_path(cr);
     set_colour(cr, rgb);
-    cairo_stroke(cr);
+    cairo_fill(cr);
+}
+
+void radial_index(cairo_t* cr, Point centre, double degrees, double base, double half_span,
+                  double tip, uint32_t rgb) {
+    fill_polygon(cr,
+                 {polar(centre, base, degrees - half_span),
+                  polar(centre, base, degrees + half_span), polar(centre, tip, degrees)},
+                 rgb);
+}
+
+void stroke_line(cairo_t* cr, Point from, Point to, double width, uint32_t rgb) {
+    segment_path(cr, from, to);
+    stroke_path(cr, width, CAIRO_LINE_CAP_ROUND, rgb);
 }
 
 void instrument_case(cairo_t* cr, int width, int height, Point centre, double radius) {
@@ -260,10 +293,7 @@ void arc_band(cairo_t* cr, Point centre, double radius, double width, double fro
               uint32_t rgb) {
     cairo_new_path(cr);
     cairo_arc(cr, centre.x, centre.y, radius, radians(from), radians(to));
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    set_colour(cr, rgb);
-    cairo_stroke(cr);
+    stroke_path(cr, width, CAIRO_LINE_CAP_BUTT, rgb);
 }
 
 void radial_text(cairo_t* cr, Point centre, double radius, double degrees, double size,

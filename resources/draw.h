@@ -5,8 +5,10 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <span>
 #include <string>
 
@@ -14,6 +16,15 @@ struct Point {
     double x;
     double y;
 };
+
+constexpr double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+// A gauge pixel in the bitmap of an element drawn at `origin`.
+constexpr Point relative(Point gauge_point, Point origin) {
+    return {gauge_point.x - origin.x, gauge_point.y - origin.y};
+}
 
 void set_colour(cairo_t* cr, uint32_t rgb);
 
@@ -36,9 +47,38 @@ struct TableRow {
 // follows the value linearly, beyond the ends the end segment carries on.
 double table_angle(Point pivot, std::span<const TableRow> table, double value);
 
+// The scale a table needle reads: the needle's pivot and its table, in the
+// dial's own units (a linear rescaling of the token's keeps every angle), and
+// the point the dial's graduations and figures are drawn about, the pivot
+// unless given.
+struct Scale {
+    Point pivot;
+    std::span<const TableRow> table;
+    Point centre = pivot;
+
+    double angle(double value) const { return table_angle(pivot, table, value); }
+    Point at(double value, double radius) const { return polar(centre, radius, angle(value)); }
+};
+
+// A graduation's stroke: from `inner` to `outer` radius, `width` wide.
+struct Ticks {
+    double inner;
+    double outer;
+    double width;
+};
+
+// A graduation on the direction of `value`.
+void graduation(cairo_t* cr, const Scale& scale, double value, Ticks ticks, uint32_t rgb);
+
+// Begins a path around the ring between `inner` and `outer` radius.
+void annulus_path(cairo_t* cr, Point centre, double inner, double outer);
+
 void fill_circle(cairo_t* cr, Point centre, double radius, uint32_t rgb);
 void ring(cairo_t* cr, Point centre, double radius, double width, uint32_t rgb);
 void fill_rect(cairo_t* cr, double x, double y, double w, double h, uint32_t rgb);
+
+// Strokes the current path `width` wide in `rgb`, its open ends `cap`.
+void stroke_path(cairo_t* cr, double width, cairo_line_cap_t cap, uint32_t rgb);
 
 // A graduation: a radial stroke from `inner` to `outer` radius.
 void tick(cairo_t* cr, Point centre, double inner, double outer, double degrees, double width,
@@ -77,6 +117,14 @@ void metal_ring(cairo_t* cr, Point centre, double inner, double outer);
 // A slotted screw head, the slot along `degrees`.
 void screw(cairo_t* cr, Point centre, double radius, double degrees);
 
+// The points `inset` in from both edges at each corner of a `width` × `height`
+// picture: top left, top right, bottom left, bottom right.
+std::array<Point, 4> corners(double width, double height, double inset);
+
+// A screw at each of the picture's corners, `inset` in from both edges.
+void corner_screws(cairo_t* cr, double width, double height, double inset, double radius,
+                   double degrees);
+
 // The bat of a toggle switch seen from the front: a chromed lever from its
 // pivot towards `degrees`, widening to a ball tip `width` across.
 void toggle_bat(cairo_t* cr, Point pivot, double degrees, double length, double width);
@@ -86,6 +134,16 @@ void toggle_bat(cairo_t* cr, Point pivot, double degrees, double length, double 
 void knob(cairo_t* cr, Point centre, double radius);
 
 void fill_polygon(cairo_t* cr, std::initializer_list<Point> corners, uint32_t rgb);
+
+// A regular polygon of `sides` corners `radius` from `centre`, the first in
+// the direction `first_corner`.
+void fill_regular_polygon(cairo_t* cr, Point centre, double radius, int sides,
+                          double first_corner, uint32_t rgb);
+
+// A triangular index on the direction `degrees` from `centre`: its base
+// `half_span` degrees either side at `base` radius, its tip at `tip` radius.
+void radial_index(cairo_t* cr, Point centre, double degrees, double base, double half_span,
+                  double tip, uint32_t rgb);
 
 // A straight stroke with round ends.
 void stroke_line(cairo_t* cr, Point from, Point to, double width, uint32_t rgb);
@@ -103,6 +161,10 @@ void arc_band(cairo_t* cr, Point centre, double radius, double width, double fro
 // that its top faces outward, as the figures of a compass card.
 void radial_text(cairo_t* cr, Point centre, double radius, double degrees, double size,
                  const std::string& text, uint32_t rgb);
+
+// A compass card's figures every 30 degrees of heading, from north clockwise.
+constexpr const char* compass_figures[] = {"N", "3", "6", "E", "12", "15",
+                                           "S", "21", "24", "W", "30", "33"};
 
 // Turns what is drawn next about `centre` by `degrees`, clockwise on screen;
 // cairo_save and cairo_restore around it end the turn.

@@ -72,20 +72,43 @@ static void fade_in_and_out(Signal& signal, double in, double out) {
     }
 }
 
+// A strike `at` seconds into a sound, scaled by `gain`.
+struct Hit {
+    double at;
+    double gain;
+    Strike strike;
+};
+
+// A click: strikes one after another on one noise source, the whole brought
+// to `peak` and faded in and out.
+struct Click {
+    size_t samples;
+    uint32_t seed;
+    std::vector<Hit> hits;
+    double peak;
+    double fade_in;   // s
+    double fade_out;  // s
+};
+
+static Signal sound_of(const Click& click) {
+    Signal signal(click.samples);
+    Noise noise(click.seed);
+    for (const Hit& hit : click.hits) add_strike(signal, hit.at, hit.gain, hit.strike, noise);
+    normalise(signal, click.peak);
+    fade_in_and_out(signal, click.fade_in, click.fade_out);
+    return signal;
+}
+
 // A toggle switch: the lever snaps over its centre spring and hits its stop
 // 9 ms later; bright metal, little body.
 static Signal switch_click() {
-    Signal signal(3828 / 2);
-    Noise noise(0x5317C11C);
     Strike snap{.noise = 1.0, .noise_decay = 0.0007,
                 .partials = {{3100, 0.6, 0.006}, {5300, 0.35, 0.003}, {950, 0.5, 0.010}}};
     Strike stop{.noise = 0.8, .noise_decay = 0.0005,
                 .partials = {{2700, 0.5, 0.004}, {4600, 0.3, 0.002}, {800, 0.4, 0.008}}};
-    add_strike(signal, 0, 1.0, snap, noise);
-    add_strike(signal, 0.009, 0.45, stop, noise);
-    normalise(signal, 0.9);
-    fade_in_and_out(signal, 0.0002, 0.008);
-    return signal;
+    return sound_of({.samples = 3828 / 2, .seed = 0x5317C11C,
+                     .hits = {{0, 1.0, snap}, {0.009, 0.45, stop}},
+                     .peak = 0.9, .fade_in = 0.0002, .fade_out = 0.008});
 }
 
 // A T-handle pulled out against its ratchet (friction and teeth for a third
@@ -123,16 +146,12 @@ static Signal handle_pull() {
 // A rotary knob's detent: the ball leaves one notch with a faint tick and
 // drops into the next 11 ms later; a small plastic knob, crisp and short.
 static Signal knob_click() {
-    Signal signal(6014 / 2);
-    Noise noise(0xD37E4730);
     Strike leave{.noise = 0.8, .noise_decay = 0.0004, .partials = {{5200, 0.5, 0.0015}}};
     Strike drop{.noise = 0.8, .noise_decay = 0.0007,
                 .partials = {{4200, 0.6, 0.0025}, {1650, 0.5, 0.006}, {620, 0.35, 0.012}}};
-    add_strike(signal, 0, 0.25, leave, noise);
-    add_strike(signal, 0.011, 1.0, drop, noise);
-    normalise(signal, 0.85);
-    fade_in_and_out(signal, 0.0002, 0.01);
-    return signal;
+    return sound_of({.samples = 6014 / 2, .seed = 0xD37E4730,
+                     .hits = {{0, 0.25, leave}, {0.011, 1.0, drop}},
+                     .peak = 0.85, .fade_in = 0.0002, .fade_out = 0.01});
 }
 
 // An electromechanical horn: a vibrating diaphragm's buzz at 400 Hz, odd

@@ -16,3 +16,12 @@ install GPS_Toggle as first with aGPS_PANEL
 install Registration with tF_AZUR
 update
 text Registration 2
+
+# Module state too: the attitude indicator's selector starts at off again,
+# so its first forward click enters the heading mode once more.
+set 792 1
+install Attitude_Indicator
+click Attitude_Indicator 60 300
+reload
+install Attitude_Indicator
+click Attitude_Indicator 60 300
