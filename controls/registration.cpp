@@ -16,10 +16,6 @@ constexpr const char* registration_default_text = "N700MS";
 constexpr uint16_t registration_text_chars = 7;
 constexpr int32_t registration_colour_max = 255;
 
-static bool has_parameters(const GaugeHeader* gauge) {
-    return gauge->parameters && gauge->parameters[0] != '\0';
-}
-
 // Copies at most `capacity - 1` characters of [begin, end) and a zero.
 static void registration_copy(char* dest, size_t capacity, const char* begin, const char* end) {
     size_t n = 0;

@@ -53,7 +53,7 @@ struct Table {
     constexpr Table(std::array<Nonlinearity, Size>& table) : entries(table.data()), size(Size) {}
 };
 
-struct HeaderSpec {
+struct HeaderFields {
     ElementKind kind;
     int32_t bitmap;
     PixPoint position;
@@ -63,15 +63,15 @@ struct HeaderSpec {
     uint32_t special_flags;
 };
 
-constexpr ElementHeader element_header(const HeaderSpec& spec) {
+constexpr ElementHeader element_header(const HeaderFields& fields) {
     ElementHeader header{};
-    header.kind = spec.kind;
-    header.bitmap = spec.bitmap;
-    header.position = spec.position;
-    header.offset = spec.offset;
-    header.flags = spec.flags;
-    header.failures = failure_list(spec.failure);
-    header.special_flags = spec.special_flags;
+    header.kind = fields.kind;
+    header.bitmap = fields.bitmap;
+    header.position = fields.position;
+    header.offset = fields.offset;
+    header.flags = fields.flags;
+    header.failures = failure_list(fields.failure);
+    header.special_flags = fields.special_flags;
     return header;
 }
 
@@ -81,23 +81,23 @@ constexpr ModuleVar token_var(uint32_t token) {
     return var;
 }
 
-struct StaticImageSpec {
+struct StaticImageFields {
     int32_t bitmap;
     PixPoint position{};
     uint32_t flags = 0;
     Failure failure{};
 };
 
-constexpr StaticImage static_image(const StaticImageSpec& spec) {
+constexpr StaticImage static_image(const StaticImageFields& fields) {
     StaticImage image{};
-    image.header = element_header({.kind = ElementKind::static_image, .bitmap = spec.bitmap,
-                                   .position = spec.position, .offset = {},
-                                   .flags = spec.flags, .failure = spec.failure,
+    image.header = element_header({.kind = ElementKind::static_image, .bitmap = fields.bitmap,
+                                   .position = fields.position, .offset = {},
+                                   .flags = fields.flags, .failure = fields.failure,
                                    .special_flags = 0});
     return image;
 }
 
-struct NeedleSpec {
+struct NeedleFields {
     int32_t bitmap;
     PixPoint position{};
     PixPoint pivot{};
@@ -109,16 +109,16 @@ struct NeedleSpec {
     uint32_t special_flags = 0;
 };
 
-constexpr Needle needle(const NeedleSpec& spec) {
+constexpr Needle needle(const NeedleFields& fields) {
     Needle needle{};
-    needle.header = element_header({.kind = ElementKind::needle, .bitmap = spec.bitmap,
-                                    .position = spec.position, .offset = spec.pivot,
-                                    .flags = spec.flags, .failure = spec.failure,
-                                    .special_flags = spec.special_flags});
-    needle.var = token_var(spec.token);
-    needle.table = spec.table.entries;
-    needle.table_size = spec.table.size;
-    needle.value_fn = spec.value;
+    needle.header = element_header({.kind = ElementKind::needle, .bitmap = fields.bitmap,
+                                    .position = fields.position, .offset = fields.pivot,
+                                    .flags = fields.flags, .failure = fields.failure,
+                                    .special_flags = fields.special_flags});
+    needle.var = token_var(fields.token);
+    needle.table = fields.table.entries;
+    needle.table_size = fields.table.size;
+    needle.value_fn = fields.value;
     return needle;
 }
 
@@ -127,7 +127,7 @@ constexpr uint8_t string_charset = 1;
 constexpr uint32_t string_format_centred_line = 0x25;
 constexpr size_t font_name_size = sizeof(StringElement::font);
 
-struct StringSpec {
+struct StringFields {
     PixPoint position{};
     PixPoint box{};
     uint32_t flags = 0;
@@ -142,27 +142,27 @@ struct StringSpec {
     Failure failure{};
 };
 
-constexpr StringElement string_element(const StringSpec& spec) {
+constexpr StringElement string_element(const StringFields& fields) {
     StringElement text{};
     text.header = element_header({.kind = ElementKind::string, .bitmap = -1,
-                                  .position = spec.position, .offset = {},
-                                  .flags = spec.flags, .failure = spec.failure,
+                                  .position = fields.position, .offset = {},
+                                  .flags = fields.flags, .failure = fields.failure,
                                   .special_flags = 0});
-    for (size_t i = 0; i < spec.tokens.size(); ++i) text.vars[i] = token_var(spec.tokens[i]);
-    text.box = spec.box;
-    text.foreground = spec.foreground;
-    text.background = spec.background;
-    text.highlight = spec.highlight;
+    for (size_t i = 0; i < fields.tokens.size(); ++i) text.vars[i] = token_var(fields.tokens[i]);
+    text.box = fields.box;
+    text.foreground = fields.foreground;
+    text.background = fields.background;
+    text.highlight = fields.highlight;
     size_t length = 0;
-    for (; spec.font[length] != '\0'; ++length) {
+    for (; fields.font[length] != '\0'; ++length) {
         if (length + 1 >= font_name_size) declaration_error("font name too long");
-        text.font[length] = spec.font[length];
+        text.font[length] = fields.font[length];
     }
-    text.weight = spec.weight;
+    text.weight = fields.weight;
     text.charset = string_charset;
     text.format = string_format_centred_line;
-    text.max_chars = spec.max_chars;
-    text.value_fn = spec.value;
+    text.max_chars = fields.max_chars;
+    text.value_fn = fields.value;
     return text;
 }
 
@@ -172,7 +172,7 @@ struct SliderAxis {
     ValueFn<Slider> value = nullptr;
 };
 
-struct SliderSpec {
+struct SliderFields {
     int32_t bitmap;
     PixPoint position{};
     uint32_t flags = 0;
@@ -181,22 +181,22 @@ struct SliderSpec {
     Failure failure{};
 };
 
-constexpr Slider slider(const SliderSpec& spec) {
+constexpr Slider slider(const SliderFields& fields) {
     Slider slider{};
-    slider.header = element_header({.kind = ElementKind::slider, .bitmap = spec.bitmap,
-                                    .position = spec.position, .offset = {},
-                                    .flags = spec.flags, .failure = spec.failure,
+    slider.header = element_header({.kind = ElementKind::slider, .bitmap = fields.bitmap,
+                                    .position = fields.position, .offset = {},
+                                    .flags = fields.flags, .failure = fields.failure,
                                     .special_flags = 0});
-    slider.x_var = token_var(spec.x.token);
-    slider.x_scale = spec.x.scale;
-    slider.x_value_fn = spec.x.value;
-    slider.y_var = token_var(spec.y.token);
-    slider.y_scale = spec.y.scale;
-    slider.y_value_fn = spec.y.value;
+    slider.x_var = token_var(fields.x.token);
+    slider.x_scale = fields.x.scale;
+    slider.x_value_fn = fields.x.value;
+    slider.y_var = token_var(fields.y.token);
+    slider.y_scale = fields.y.scale;
+    slider.y_value_fn = fields.y.value;
     return slider;
 }
 
-struct IconSpec {
+struct IconFields {
     int32_t bitmap;
     PixPoint position{};
     uint32_t flags = 0;
@@ -207,16 +207,16 @@ struct IconSpec {
     Failure failure{};
 };
 
-constexpr Icon icon(const IconSpec& spec) {
+constexpr Icon icon(const IconFields& fields) {
     Icon icon{};
-    icon.header = element_header({.kind = ElementKind::icon, .bitmap = spec.bitmap,
-                                  .position = spec.position, .offset = {},
-                                  .flags = spec.flags, .failure = spec.failure,
+    icon.header = element_header({.kind = ElementKind::icon, .bitmap = fields.bitmap,
+                                  .position = fields.position, .offset = {},
+                                  .flags = fields.flags, .failure = fields.failure,
                                   .special_flags = 0});
-    icon.var = token_var(spec.token);
-    icon.frames = spec.frames;
-    icon.scale = spec.scale;
-    icon.value_fn = spec.value;
+    icon.var = token_var(fields.token);
+    icon.frames = fields.frames;
+    icon.scale = fields.scale;
+    icon.value_fn = fields.value;
     return icon;
 }
 
@@ -227,7 +227,7 @@ struct MovingAxis {
     ValueFn<MovingImage> value = nullptr;
 };
 
-struct MovingImageSpec {
+struct MovingImageFields {
     int32_t bitmap;
     PixPoint position{};
     uint32_t flags = 0;
@@ -236,20 +236,20 @@ struct MovingImageSpec {
     Failure failure{};
 };
 
-constexpr MovingImage moving_image(const MovingImageSpec& spec) {
+constexpr MovingImage moving_image(const MovingImageFields& fields) {
     MovingImage image{};
-    image.header = element_header({.kind = ElementKind::moving_image, .bitmap = spec.bitmap,
-                                   .position = spec.position, .offset = {},
-                                   .flags = spec.flags, .failure = spec.failure,
+    image.header = element_header({.kind = ElementKind::moving_image, .bitmap = fields.bitmap,
+                                   .position = fields.position, .offset = {},
+                                   .flags = fields.flags, .failure = fields.failure,
                                    .special_flags = 0});
-    image.x_var = token_var(spec.x.token);
-    image.min_x = spec.x.min;
-    image.max_x = spec.x.max;
-    image.x_value_fn = spec.x.value;
-    image.y_var = token_var(spec.y.token);
-    image.min_y = spec.y.min;
-    image.max_y = spec.y.max;
-    image.y_value_fn = spec.y.value;
+    image.x_var = token_var(fields.x.token);
+    image.min_x = fields.x.min;
+    image.max_x = fields.x.max;
+    image.x_value_fn = fields.x.value;
+    image.y_var = token_var(fields.y.token);
+    image.min_y = fields.y.min;
+    image.max_y = fields.y.max;
+    image.y_value_fn = fields.y.value;
     return image;
 }
 
@@ -259,7 +259,7 @@ struct SpriteAxis {
     ValueFn<Sprite> value = nullptr;
 };
 
-struct SpriteSpec {
+struct SpriteFields {
     int32_t bitmap;
     PixPoint position{};
     PixPoint centre{};
@@ -272,23 +272,23 @@ struct SpriteSpec {
     Failure failure{};
 };
 
-constexpr Sprite sprite(const SpriteSpec& spec) {
+constexpr Sprite sprite(const SpriteFields& fields) {
     Sprite sprite{};
-    sprite.header = element_header({.kind = ElementKind::sprite, .bitmap = spec.bitmap,
-                                    .position = spec.position, .offset = spec.centre,
-                                    .flags = spec.flags, .failure = spec.failure,
+    sprite.header = element_header({.kind = ElementKind::sprite, .bitmap = fields.bitmap,
+                                    .position = fields.position, .offset = fields.centre,
+                                    .flags = fields.flags, .failure = fields.failure,
                                     .special_flags = 0});
-    sprite.x_var = token_var(spec.x.token);
-    sprite.x_scale = spec.x.scale;
-    sprite.x_value_fn = spec.x.value;
-    sprite.y_var = token_var(spec.y.token);
-    sprite.y_scale = spec.y.scale;
-    sprite.y_value_fn = spec.y.value;
-    sprite.rotation_var = token_var(spec.rotation.token);
-    sprite.rotation_scale = spec.rotation.scale;
-    sprite.rotation_value_fn = spec.rotation.value;
-    sprite.texture_scale_x = spec.texture_scale_x;
-    sprite.texture_scale_y = spec.texture_scale_y;
+    sprite.x_var = token_var(fields.x.token);
+    sprite.x_scale = fields.x.scale;
+    sprite.x_value_fn = fields.x.value;
+    sprite.y_var = token_var(fields.y.token);
+    sprite.y_scale = fields.y.scale;
+    sprite.y_value_fn = fields.y.value;
+    sprite.rotation_var = token_var(fields.rotation.token);
+    sprite.rotation_scale = fields.rotation.scale;
+    sprite.rotation_value_fn = fields.rotation.value;
+    sprite.texture_scale_x = fields.texture_scale_x;
+    sprite.texture_scale_y = fields.texture_scale_y;
     return sprite;
 }
 
@@ -384,7 +384,7 @@ constexpr TooltipArg tooltip_argument(TooltipFn number) {
 constexpr uint32_t mouse_left_repeat = mouse_left | mouse_repeat;
 constexpr uint32_t mouse_left_right_repeat = mouse_left | mouse_right | mouse_repeat;
 
-struct ChildSpec {
+struct ChildFields {
     PixBox box;
     int32_t cursor = cursor_hand;
     uint32_t flags = mouse_left;
@@ -394,14 +394,14 @@ struct ChildSpec {
 
 // A clickable box: the simulator sends its key event itself, or calls its
 // handler.
-constexpr MouseRect child_area(const ChildSpec& spec) {
+constexpr MouseRect child_area(const ChildFields& fields) {
     MouseRect area{};
     area.kind = MouseKind::child;
-    area.box = spec.box;
-    area.cursor = spec.cursor;
-    area.flags = spec.flags;
-    area.event = spec.key_event;
-    area.action.handler = spec.handler;
+    area.box = fields.box;
+    area.cursor = fields.cursor;
+    area.flags = fields.flags;
+    area.event = fields.key_event;
+    area.action.handler = fields.handler;
     return area;
 }
 
@@ -411,7 +411,7 @@ constexpr std::array<MouseRect, sizeof...(Areas) + 1> mouse_areas(const Areas&..
     return {areas..., MouseRect{}};
 }
 
-struct GaugeSpec {
+struct GaugeFields {
     const char* name;
     uint32_t width;           // millimetres
     ElementHeader** elements;
@@ -419,13 +419,13 @@ struct GaugeSpec {
     GaugeCallback callback = nullptr;
 };
 
-constexpr GaugeHeader gauge(const GaugeSpec& spec) {
+constexpr GaugeHeader gauge(const GaugeFields& fields) {
     GaugeHeader header{};
     header.version = gauge_header_version;
-    header.name = spec.name;
-    header.elements = spec.elements;
-    header.width = spec.width;
-    header.mouse = spec.mouse;
-    header.callback = spec.callback;
+    header.name = fields.name;
+    header.elements = fields.elements;
+    header.width = fields.width;
+    header.mouse = fields.mouse;
+    header.callback = fields.callback;
     return header;
 }

@@ -28,9 +28,9 @@ constexpr DialMouse dial_tooltip_argument(const char* text, TooltipArg* argument
 struct DialRow {
     const char* name;
     uint32_t width;           // millimetres
-    StaticImageSpec dial;
-    NeedleSpec needle;
-    StaticImageSpec glass;
+    StaticImageFields dial;
+    NeedleFields needle;
+    StaticImageFields glass;
     DialMouse mouse;
 };
 

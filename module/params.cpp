@@ -138,6 +138,10 @@ void apply_tooltip(GaugeHeader* gauge, const char* text) {
 
 }  // namespace
 
+bool has_parameters(const GaugeHeader* gauge) {
+    return !is_empty(parameters_of(gauge));
+}
+
 bool is_comment_char(char c) {
     return c == '/' || c == '#' || c == '\'';
 }

@@ -24,6 +24,9 @@ constexpr uint32_t key_view_pan_right = 65734;
 constexpr int32_t no_panel_window = -1;
 constexpr uint32_t no_help_id = 0;
 
+// Whether the instance has a parameter string that is not empty.
+bool has_parameters(const GaugeHeader* gauge);
+
 // "/", "#" and "'": everything from the first of them on is a comment.
 bool is_comment_char(char c);
 

@@ -44,6 +44,15 @@ constexpr uint32_t riff_id(const char (&text)[5]) {
            uint32_t(uint8_t(text[2])) << 16 | uint32_t(uint8_t(text[3])) << 24;
 }
 
+// RIFF fields are little-endian.
+inline uint16_t riff_u16(const uint8_t* bytes) {
+    return uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+inline uint32_t riff_u32(const uint8_t* bytes) {
+    return uint32_t(riff_u16(bytes)) | uint32_t(riff_u16(bytes + 2)) << 16;
+}
+
 struct RiffChunk {
     uint32_t id;              // four characters, the first in the lowest byte
     uint32_t size;            // of the chunk's data, without the pad byte of an odd size

@@ -43,11 +43,6 @@ static void copy_text(char* into, uint32_t size, const char* text) {
     into[size - 1] = '\0';
 }
 
-static uint32_t little_32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
 // --- The loading program ---------------------------------------------------
 
 void program_file_name(char* into, uint32_t size) {
@@ -127,7 +122,7 @@ MemoryFile* riff_open_memory(const void* bytes, uint32_t size) {
 // `end`. Offsets are 64-bit so that no size, however large, wraps around.
 static bool chunk_at(const MemoryFile& file, uint64_t at, uint64_t end, RiffChunk* chunk) {
     if (at + chunk_header_size > end) return false;
-    *chunk = {.id = little_32(file.bytes + at), .size = little_32(file.bytes + at + 4),
+    *chunk = {.id = riff_u32(file.bytes + at), .size = riff_u32(file.bytes + at + 4),
               .form_type = 0, .data_offset = uint32_t(at + chunk_header_size)};
     return true;
 }
@@ -149,7 +144,7 @@ bool riff_descend_form(MemoryFile* file, uint32_t form_type, RiffChunk* riff) {
     for (uint64_t at = file->at; chunk_at(*file, at, file->size, &chunk); at = after_chunk(chunk)) {
         uint64_t type_end = uint64_t(chunk.data_offset) + form_type_size;
         if (chunk.id != riff_chunk || chunk.size < form_type_size || type_end > file->size) continue;
-        chunk.form_type = little_32(file->bytes + chunk.data_offset);
+        chunk.form_type = riff_u32(file->bytes + chunk.data_offset);
         if (chunk.form_type != form_type) continue;
         *riff = chunk;
         file->at = uint32_t(type_end);

@@ -88,21 +88,13 @@ struct Wave {
     uint32_t size;
 };
 
-static uint16_t little_16(const uint8_t* bytes) {
-    return uint16_t(bytes[0] | bytes[1] << 8);
-}
-
-static uint32_t little_32(const uint8_t* bytes) {
-    return uint32_t(little_16(bytes)) | uint32_t(little_16(bytes + 2)) << 16;
-}
-
 static WaveFormat decode_wave_format(const uint8_t (&bytes)[wave_format_bytes]) {
-    return {.format_tag = little_16(bytes),
-            .channels = little_16(bytes + 2),
-            .samples_per_second = little_32(bytes + 4),
-            .average_bytes_per_second = little_32(bytes + 8),
-            .block_align = little_16(bytes + 12),
-            .bits_per_sample = little_16(bytes + 14)};
+    return {.format_tag = riff_u16(bytes),
+            .channels = riff_u16(bytes + 2),
+            .samples_per_second = riff_u32(bytes + 4),
+            .average_bytes_per_second = riff_u32(bytes + 8),
+            .block_align = riff_u16(bytes + 12),
+            .bits_per_sample = riff_u16(bytes + 14)};
 }
 
 // The format from the start of 'fmt ' (other chunks before it are skipped),

@@ -39,7 +39,7 @@ void put_u32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
 // the palette (blue, green, red, 0), then the rows bottom up (top down for
 // `top_down`), each padded to 4 bytes. `pixel` gives a palette index for 4
 // and 8 bits, a colour 0xRRGGBB for 24.
-struct DibSpec {
+struct DibLayout {
     int width;
     int height;
     int bits;
@@ -48,25 +48,25 @@ struct DibSpec {
     bool top_down = false;
 };
 
-std::vector<uint8_t> make_dib(const DibSpec& spec) {
-    size_t row_bytes = (size_t(spec.width) * spec.bits + 31) / 32 * 4;
-    size_t pixels_at = 40 + spec.palette.size() * 4;
-    std::vector<uint8_t> bytes(pixels_at + row_bytes * spec.height);
+std::vector<uint8_t> make_dib(const DibLayout& layout) {
+    size_t row_bytes = (size_t(layout.width) * layout.bits + 31) / 32 * 4;
+    size_t pixels_at = 40 + layout.palette.size() * 4;
+    std::vector<uint8_t> bytes(pixels_at + row_bytes * layout.height);
     put_u32(bytes, 0, 40);
-    put_u32(bytes, 4, uint32_t(spec.width));
-    put_u32(bytes, 8, uint32_t(spec.top_down ? -spec.height : spec.height));
+    put_u32(bytes, 4, uint32_t(layout.width));
+    put_u32(bytes, 8, uint32_t(layout.top_down ? -layout.height : layout.height));
     put_u16(bytes, 12, 1);
-    put_u16(bytes, 14, uint32_t(spec.bits));
-    put_u32(bytes, 32, uint32_t(spec.palette.size()));
-    for (size_t i = 0; i < spec.palette.size(); ++i) put_u32(bytes, 40 + i * 4, spec.palette[i]);
-    for (int y = 0; y < spec.height; ++y) {
-        int stored = spec.top_down ? y : spec.height - 1 - y;
+    put_u16(bytes, 14, uint32_t(layout.bits));
+    put_u32(bytes, 32, uint32_t(layout.palette.size()));
+    for (size_t i = 0; i < layout.palette.size(); ++i) put_u32(bytes, 40 + i * 4, layout.palette[i]);
+    for (int y = 0; y < layout.height; ++y) {
+        int stored = layout.top_down ? y : layout.height - 1 - y;
         uint8_t* row = bytes.data() + pixels_at + size_t(stored) * row_bytes;
-        for (int x = 0; x < spec.width; ++x) {
-            uint32_t p = spec.pixel(x, y);
-            if (spec.bits == 4)
+        for (int x = 0; x < layout.width; ++x) {
+            uint32_t p = layout.pixel(x, y);
+            if (layout.bits == 4)
                 row[x / 2] |= uint8_t(x % 2 ? p : p << 4);
-            else if (spec.bits == 8)
+            else if (layout.bits == 8)
                 row[x] = uint8_t(p);
             else
                 for (int c = 0; c < 3; ++c) row[x * 3 + c] = uint8_t(p >> (8 * c));
@@ -201,7 +201,7 @@ TEST(HostBitmaps, DecodeTheThreeDepthsAsAnIndependentReaderDoes) {
     auto shades = [](int x, int y) { return uint32_t(0x102030 * (x + 1) + 0x050607 * y); };
     struct {
         const char* name;
-        DibSpec spec;
+        DibLayout layout;
     } cases[] = {
         // Odd widths: rows padded to 4 bytes, a 4-bit row ending mid-byte.
         {"4-bit", {5, 3, 4, sixteen, index(16)}},
@@ -210,11 +210,11 @@ TEST(HostBitmaps, DecodeTheThreeDepthsAsAnIndependentReaderDoes) {
         {"24-bit", {3, 2, 24, {}, shades}},
     };
     for (const auto& c : cases) {
-        std::vector<uint8_t> dib = make_dib(c.spec);
+        std::vector<uint8_t> dib = make_dib(c.layout);
         Bitmap bitmap = decode_dib(dib, 1);
-        EXPECT_EQ(bitmap.width, c.spec.width) << c.name;
-        EXPECT_EQ(bitmap.height, c.spec.height) << c.name;
-        EXPECT_EQ(bitmap.pixels, stb_decode(dib, c.spec.palette.size())) << c.name;
+        EXPECT_EQ(bitmap.width, c.layout.width) << c.name;
+        EXPECT_EQ(bitmap.height, c.layout.height) << c.name;
+        EXPECT_EQ(bitmap.pixels, stb_decode(dib, c.layout.palette.size())) << c.name;
     }
 }
 
