@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "host/needle_angles.h"
 
 using std::numbers::pi;
 
@@ -18,25 +21,24 @@ Point polar(Point centre, double radius, double degrees) {
             centre.y + radius * std::sin(radians(degrees))};
 }
 
+static PixPoint nearest_pixel(Point point) {
+    return {static_cast<int32_t>(std::lround(point.x)), static_cast<int32_t>(std::lround(point.y))};
+}
+
 double direction(Point from, Point to) {
     double degrees = std::atan2(to.y - from.y, to.x - from.x) * 180 / pi;
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
+// The simulator's rule, as the host applies it to every table needle, on the
+// table's points taken to the nearest pixel: gauges declare their tables in
+// whole pixels, so a mark lies exactly where the needle will point.
 double table_angle(Point pivot, std::span<const TableRow> table, double value) {
-    bool rising = table.back().value > table.front().value;
-    double angle = direction(pivot, table[0].point);
-    for (size_t i = 1; i < table.size(); ++i) {
-        double turn = direction(pivot, table[i].point) - direction(pivot, table[i - 1].point);
-        double next = angle + (turn < 0 ? turn + 360 : turn);
-        bool reached = rising ? value <= table[i].value : value >= table[i].value;
-        if (reached || i + 1 == table.size()) {
-            double t = (value - table[i - 1].value) / (table[i].value - table[i - 1].value);
-            return angle + t * (next - angle);
-        }
-        angle = next;
-    }
-    return angle;
+    std::vector<Nonlinearity> rows(table.size());
+    for (size_t i = 0; i < table.size(); ++i)
+        rows[i] = {.point = nearest_pixel(table[i].point), .value = table[i].value, .angle = 0};
+    fill_table_angles(rows.data(), rows.size(), nearest_pixel(pivot));
+    return table_angle(rows.data(), rows.size(), value);
 }
 
 static void circle_path(cairo_t* cr, Point centre, double radius) {

@@ -41,10 +41,9 @@ struct TableRow {
     Point point;
 };
 
-// The angle the simulator draws a needle at, pivoted at `pivot`, for `value`:
-// the first row's angle is the direction to its point, each next row's the
-// previous plus the clockwise turn to its own point; between rows the angle
-// follows the value linearly, beyond the ends the end segment carries on.
+// The angle the simulator draws a needle at, pivoted at `pivot`, for `value`,
+// by the host's own rule (host/needle_angles.h) on the table's points taken
+// to the nearest pixel.
 double table_angle(Point pivot, std::span<const TableRow> table, double value);
 
 // The scale a table needle reads: the needle's pivot and its table, in the
