@@ -40,3 +40,23 @@ set 14 1
 update
 value Landing_Lights_Switch 2
 click Landing_Lights_Switch 20 60
+
+# Engine and fuel instruments in cruise: both engines at 7200 rpm (90 units
+# of 80 rpm), exhaust at 500 degrees Celsius, full main tanks; the throttle
+# quadrant sets both levers to about three quarters from its centre strip.
+install Engine_RPM
+install Exhaust_Temp
+install Main_Fuel_Quantity_B
+install Throttle_Quadrant
+set 625 90
+set 644 90
+set 567 1391.67
+set 577 1391.67
+set 289 8388608
+set 291 8388608
+set 297 8388608
+update
+angle Engine_RPM 5
+angle Exhaust_Temp 3
+value Main_Fuel_Quantity_B 3
+click Throttle_Quadrant 107 65

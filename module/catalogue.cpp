@@ -3,6 +3,7 @@
 // nothing to do.
 #include "controls/registration.h"
 #include "controls/toggle_buttons.h"
+#include "engine/engine.h"
 #include "flight/flight.h"
 #include "module/host_records.h"
 #include "systems/light_switches.h"
@@ -47,11 +48,21 @@ constinit auto Linkage = module_linkage(
     &machmeter.header,
     &altimeter_small.header,
     &turn_compass_small.header,
+    &engine_rpm.header,
+    &exhaust_temp.header,
+    &engine_corrected_n1.header,
+    &main_fuel_quantity_b.header,
+    &fuel_tanks_lights_b,
+    &throttle_quadrant,
+    &fuel_pressure.header,
+    &oil_pressure.header,
     &breguet_timer,
     &elevator_position.header,
     &flaps_position.header,
     &whiskey_compass,
     &radio_altimeter,
+    &red_fuel_light_left_b.header,
+    &red_fuel_light_right_b.header,
     &fuel_tanks_toggle_b.header,
     &landing_lights_switch.header,
     &taxi_lights_switch.header,

@@ -20,6 +20,7 @@ constexpr uint32_t marking = 0xF0F0F0;
 constexpr uint32_t limit_red = 0xE03030;
 constexpr uint32_t normal_green = 0x30B050;
 constexpr uint32_t needle_white = 0xF8F8F8;
+constexpr uint32_t engine_amber = 0xF0B030;
 constexpr uint32_t letter_black = 0x181818;
 
 // A figure centred at `radius` on the direction of `value`.
@@ -42,14 +43,25 @@ void round_glass(cairo_t* cr, Point centre, double face_radius, double bezel_rad
     for (Point hub : hubs) metal_ring(cr, hub, 0, hub_radius);
 }
 
-// A white pointer with a counterweight disk on its tail that carries the
-// engine's letter, G (gauche, left) or D (droite, right).
+// The two engines' pointers that share a pivot are told apart by colour and
+// by a disk on the blade carrying the engine's letter, G (gauche, left) in
+// white or D (droite, right) in amber; the disks sit at different distances
+// from the pivot, so both letters read when the pointers overlap.
+struct EnginePointer {
+    const char* letter;
+    uint32_t rgb;
+    double disk_at;  // share of the blade's length from the pivot
+};
+
+constexpr EnginePointer left_engine_pointer = {"G", needle_white, 0.34};
+constexpr EnginePointer right_engine_pointer = {"D", engine_amber, 0.74};
+
 void lettered_pointer(cairo_t* cr, Point pivot, double length, double tail, double width,
-                      double disk_radius, const char* letter) {
-    needle_right(cr, pivot, length, tail, width, needle_white);
-    Point disk = {pivot.x - tail + disk_radius + 1, pivot.y};
-    fill_circle(cr, disk, disk_radius, needle_white);
-    text_centred(cr, disk, disk_radius * 1.5, letter, letter_black);
+                      double disk_radius, const EnginePointer& engine) {
+    needle_right(cr, pivot, length, tail, width, engine.rgb);
+    Point disk = {pivot.x + length * engine.disk_at, pivot.y};
+    fill_circle(cr, disk, disk_radius, engine.rgb);
+    text_centred(cr, disk, disk_radius * 1.5, engine.letter, letter_black);
 }
 
 // ---- Engine speed: one dial for "Engine_RPM" and "Engine_Corrected_N1" ----
@@ -83,7 +95,7 @@ void rpm_main_scale(cairo_t* cr) {
 }
 
 // A small scale: 0 to 9 hundred rpm, a mark every 50.
-void rpm_small_scale(cairo_t* cr, const Scale& scale, const char* engine) {
+void rpm_small_scale(cairo_t* cr, const Scale& scale, const EnginePointer& engine) {
     ring(cr, scale.centre, rpm_small_radius, 1.5, marking);
     for (int step = 0; step < 20; ++step) {
         double value = step * units_per_hundred_rpm / 2;
@@ -93,14 +105,14 @@ void rpm_small_scale(cairo_t* cr, const Scale& scale, const char* engine) {
                    marking);
         if (major) figure(cr, scale, value, 31, 11, std::to_string(step / 2));
     }
-    text_centred(cr, {scale.pivot.x, scale.pivot.y + 72}, 16, engine, marking);
+    text_centred(cr, {scale.pivot.x, scale.pivot.y + 72}, 16, engine.letter, engine.rgb);
 }
 
 void draw_rpm_dial(cairo_t* cr) {
     instrument_case(cr, 300, 300, rpm_centre, rpm_face_radius);
     rpm_main_scale(cr);
-    rpm_small_scale(cr, {rpm_left_small, rpm_left_small_table}, "G");
-    rpm_small_scale(cr, {rpm_right_small, rpm_right_small_table}, "D");
+    rpm_small_scale(cr, {rpm_left_small, rpm_left_small_table}, left_engine_pointer);
+    rpm_small_scale(cr, {rpm_right_small, rpm_right_small_table}, right_engine_pointer);
 }
 
 void draw_rpm_glass(cairo_t* cr) {
@@ -112,8 +124,8 @@ void draw_rpm_glass(cairo_t* cr) {
 constexpr Point rpm_main_pivot = {58, 14};
 constexpr Point rpm_small_pivot = {7, 8};
 
-void draw_rpm_main_pointer(cairo_t* cr, const char* engine) {
-    lettered_pointer(cr, rpm_main_pivot, 116, 57, 8, 12, engine);
+void draw_rpm_main_pointer(cairo_t* cr, const EnginePointer& engine) {
+    lettered_pointer(cr, rpm_main_pivot, 116, 24, 8, 12, engine);
 }
 
 void draw_rpm_small_pointer(cairo_t* cr) {
@@ -169,8 +181,8 @@ void draw_mirrored_dial(cairo_t* cr, const MirroredDial& dial) {
     instrument_case(cr, 300, 300, mirrored_centre, mirrored_face_radius);
     mirrored_scale(cr, dial, dial.left);
     mirrored_scale(cr, dial, dial.right);
-    text_centred(cr, dial.left_letter, 18, "G", marking);
-    text_centred(cr, dial.right_letter, 18, "D", marking);
+    text_centred(cr, dial.left_letter, 18, left_engine_pointer.letter, left_engine_pointer.rgb);
+    text_centred(cr, dial.right_letter, 18, right_engine_pointer.letter, right_engine_pointer.rgb);
     text_centred(cr, {150, 40}, 16, dial.title, marking);
     text_centred(cr, {150, 262}, 14, dial.unit, marking);
 }
@@ -344,8 +356,8 @@ void draw_fuel_quantity_glass(cairo_t* cr) {
 
 constexpr Point fuel_needle_pivot = {28, 9};
 
-void draw_fuel_needle(cairo_t* cr, const char* engine) {
-    lettered_pointer(cr, fuel_needle_pivot, 81, 27, 6, 8, engine);
+void draw_fuel_needle(cairo_t* cr, const EnginePointer& engine) {
+    lettered_pointer(cr, fuel_needle_pivot, 81, 14, 6, 8, engine);
 }
 
 // ---- Throttle quadrant ----
@@ -408,9 +420,9 @@ void draw_quadrant(cairo_t* cr) {
 }
 
 // A throttle lever seen from the front: a black grip across its column with a
-// white index on each end and the engine's letter, on a metal stem that runs
-// down into the slot.
-void draw_lever(cairo_t* cr, double column, const char* engine) {
+// white index on each end and the engine's letter in its colour, on a metal
+// stem that runs down into the slot.
+void draw_lever(cairo_t* cr, double column, const EnginePointer& engine) {
     cairo_pattern_t* metal = cairo_pattern_create_linear(column - stem_width / 2, 0,
                                                          column + stem_width / 2, 0);
     cairo_pattern_add_color_stop_rgb(metal, 0, 0.35, 0.36, 0.38);
@@ -429,7 +441,7 @@ void draw_lever(cairo_t* cr, double column, const char* engine) {
     stroke_line(cr, {left + 3, grip_index}, {left + 14, grip_index}, 2.5, marking);
     stroke_line(cr, {column + grip_half_width - 14, grip_index},
                 {column + grip_half_width - 3, grip_index}, 2.5, marking);
-    text_centred(cr, {column, grip_index}, 20, engine, marking);
+    text_centred(cr, {column, grip_index}, 20, engine.letter, engine.rgb);
 }
 
 }  // namespace
@@ -439,8 +451,8 @@ void add_engine_pictures(Pictures& pictures) {
     constexpr auto p4 = BitDepth::palette4;
 
     pictures.push_back({1400, 300, 300, p8, draw_rpm_dial});
-    pictures.push_back({1410, 175, 28, p8, [](cairo_t* cr) { draw_rpm_main_pointer(cr, "G"); }});
-    pictures.push_back({1420, 175, 28, p8, [](cairo_t* cr) { draw_rpm_main_pointer(cr, "D"); }});
+    pictures.push_back({1410, 175, 28, p8, [](cairo_t* cr) { draw_rpm_main_pointer(cr, left_engine_pointer); }});
+    pictures.push_back({1420, 175, 28, p8, [](cairo_t* cr) { draw_rpm_main_pointer(cr, right_engine_pointer); }});
     pictures.push_back({1430, 55, 16, p8, draw_rpm_small_pointer});
     pictures.push_back({1440, 300, 300, p8, draw_rpm_glass});
 
@@ -463,14 +475,14 @@ void add_engine_pictures(Pictures& pictures) {
                         [](cairo_t* cr) { draw_mirrored_glass(cr, oil_pressure_dial); }});
 
     pictures.push_back({2400, 212, 212, p8, draw_fuel_quantity_dial});
-    pictures.push_back({2410, 110, 18, p8, [](cairo_t* cr) { draw_fuel_needle(cr, "G"); }});
-    pictures.push_back({2420, 110, 18, p8, [](cairo_t* cr) { draw_fuel_needle(cr, "D"); }});
+    pictures.push_back({2410, 110, 18, p8, [](cairo_t* cr) { draw_fuel_needle(cr, left_engine_pointer); }});
+    pictures.push_back({2420, 110, 18, p8, [](cairo_t* cr) { draw_fuel_needle(cr, right_engine_pointer); }});
     pictures.push_back({2430, 212, 212, p8, draw_fuel_quantity_glass});
 
     pictures.push_back({3250, 276, 289, p8, draw_quadrant});
-    pictures.push_back({3260, 188, 126, p8, [](cairo_t* cr) { draw_lever(cr, left_column, "G"); }});
+    pictures.push_back({3260, 188, 126, p8, [](cairo_t* cr) { draw_lever(cr, left_column, left_engine_pointer); }});
     pictures.push_back({3270, 165, 126, p8,
-                        [](cairo_t* cr) { draw_lever(cr, right_column - right_lever_x, "D"); }});
+                        [](cairo_t* cr) { draw_lever(cr, right_column - right_lever_x, right_engine_pointer); }});
 
     add_nav_indicator_pictures(pictures);
 }
