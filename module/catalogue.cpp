@@ -5,6 +5,7 @@
 #include "controls/toggle_buttons.h"
 #include "flight/flight.h"
 #include "module/host_records.h"
+#include "nav/nav.h"
 #include "systems/light_switches.h"
 
 constexpr uint32_t module_id = 0x13;
@@ -45,6 +46,9 @@ constinit auto Linkage = module_linkage(
     &altimeter,
     &attitude_indicator,
     &machmeter.header,
+    &rmi,
+    &vor1.header,
+    &vor2.header,
     &altimeter_small.header,
     &turn_compass_small.header,
     &breguet_timer,
@@ -52,7 +56,10 @@ constinit auto Linkage = module_linkage(
     &flaps_position.header,
     &whiskey_compass,
     &radio_altimeter,
+    &omi_lights,
     &fuel_tanks_toggle_b.header,
+    &rmi_switch,
+    &nav_gps_ap_switches,
     &landing_lights_switch.header,
     &taxi_lights_switch.header,
     &navigation_lights_switch.header,
