@@ -40,3 +40,26 @@ set 14 1
 update
 value Landing_Lights_Switch 2
 click Landing_Lights_Switch 20 60
+
+# Navigation indicators: a VOR indicator showing its selected course and set
+# a degree higher by a click on its knob, the RMI's card on the heading, its
+# source switch turned from the ADF to VOR1, and the marker lamps' test.
+# With the NAV and ADF receivers off, the course pointer and the needles
+# rest pointing right.
+install VOR1
+install RMI
+install RMI_Switch
+install OMI_Lights
+set 45 270
+set 84 265
+update
+text VOR1 8
+angle VOR1 2
+click VOR1 60 280
+value RMI 2 rot
+click RMI_Switch 40 15
+update
+token RMI 4
+click OMI_Lights 15 50
+update
+value OMI_Lights 2
