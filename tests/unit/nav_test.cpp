@@ -15,6 +15,13 @@
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// The RMI is the one gauge of the module without a mouse area list: the
+// simulator must see none at all, not an empty one.
+TEST(RmiDeclaration, HasNoMouseAreaList) {
+    EXPECT_EQ(rmi.mouse, nullptr);
+    EXPECT_NE(rmi_switch.mouse, nullptr);
+}
+
 TEST(VorCoursePointer, ShowsHeadingMinusCourseOutsideTheRestingRanges) {
     struct Case {
         double heading, course, shown;
