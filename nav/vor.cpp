@@ -1,9 +1,11 @@
-// VOR indicators: the course deviation indicators of the two NAV receivers.
-// Each reads its receiver's deviation bars, OFF flags, signal and selected
-// course tokens and the heading (token 84); its course selector knob sends
-// the course-setting key event with the new course. While the receiver of
-// the same number is off the course pointer, the flags and, on "VOR1", the
-// bars rest.
+// VOR indicators: the course deviation indicators of the two NAV receivers,
+// one design of two rows. Each shows its receiver's course deviation and
+// glide slope bars, glide slope and localizer OFF flags (VOR1: tokens 40, 41,
+// 44, 43) and a course pointer of the heading (token 84) against the
+// selected course (token 45), which its readout shows and its knob sets
+// (key event 65716); VOR2's tokens and key event are in its row. While the
+// receiver of the same number is off, the pointer, the flags and, on VOR1,
+// the bars rest.
 #include "nav/nav.h"
 
 #include <cmath>

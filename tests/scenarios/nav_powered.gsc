@@ -1,8 +1,8 @@
 # The navigation indicators with their receivers switched on: the lines
 # that need the NAV and ADF radios. Each query's comment says what it must
-# answer. The NAV radios send their audio key events (65832 off, 65837 on)
-# at every update and the receiver and mode switch clicks play sound 30;
-# those lines belong in the transcript too.
+# answer. The radios send their audio key events at every update (NAV
+# 65832 off, 65837 on; ADF 65836 off, 65841 on) and their receiver and mode
+# switch clicks play sound 30; those lines belong in the transcript too.
 
 install Radio_NAV1
 install Radio_NAV2
