@@ -26,8 +26,9 @@ uint32_t rmi_needle1_token(bool vor1_selected) {
 
 double rmi_needle1(double bearing, bool vor1_selected, uint32_t nav_flags, bool nav1_on,
                    bool adf_on) {
-    if (vor1_selected) return (nav_flags & rmi_nav1_rest_bit) || !nav1_on ? rmi_needle_rest : bearing;
-    return adf_on ? bearing : rmi_needle_rest;
+    if (!vor1_selected) return adf_on ? bearing : rmi_needle_rest;
+    bool rested = (nav_flags & rmi_nav1_rest_bit) != 0 || !nav1_on;
+    return rested ? rmi_needle_rest : bearing;
 }
 
 double rmi_needle2(double bearing, bool nav2_on) {
