@@ -60,3 +60,26 @@ angle Engine_RPM 5
 angle Exhaust_Temp 3
 value Main_Fuel_Quantity_B 3
 click Throttle_Quadrant 107 65
+
+# Navigation indicators: a VOR indicator showing its selected course and set
+# a degree higher by a click on its knob, the RMI's card on the heading, its
+# source switch turned from the ADF to VOR1, and the marker lamps' test.
+# With the NAV and ADF receivers off, the course pointer and the needles
+# rest pointing right.
+install VOR1
+install RMI
+install RMI_Switch
+install OMI_Lights
+set 45 270
+set 84 265
+update
+text VOR1 8
+angle VOR1 2
+click VOR1 60 280
+value RMI 2 rot
+click RMI_Switch 40 15
+update
+token RMI 4
+click OMI_Lights 15 50
+update
+value OMI_Lights 2

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "flight/flight.h"
 #include "module/host_records.h"
+#include "nav/nav.h"
 #include "systems/light_switches.h"
 
 constexpr uint32_t module_id = 0x13;
@@ -46,6 +47,9 @@ constinit auto Linkage = module_linkage(
     &altimeter,
     &attitude_indicator,
     &machmeter.header,
+    &rmi,
+    &vor1.header,
+    &vor2.header,
     &altimeter_small.header,
     &turn_compass_small.header,
     &engine_rpm.header,
@@ -61,9 +65,12 @@ constinit auto Linkage = module_linkage(
     &flaps_position.header,
     &whiskey_compass,
     &radio_altimeter,
+    &omi_lights,
     &red_fuel_light_left_b.header,
     &red_fuel_light_right_b.header,
     &fuel_tanks_toggle_b.header,
+    &rmi_switch,
+    &nav_gps_ap_switches,
     &landing_lights_switch.header,
     &taxi_lights_switch.header,
     &navigation_lights_switch.header,

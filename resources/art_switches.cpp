@@ -113,30 +113,37 @@ static void draw_nav_gps_ap_plate(cairo_t* cr) {
     draw_bushing(cr, on_plate(autopilot_lever_at, autopilot_pivot), 6);
 }
 
-// RMI source selector: a bar knob between the RC (ADF) and VOR1 marks.
+// RMI source selector: a pointer knob turned up to the left at RC (the ADF)
+// and up to the right at VOR1, a quarter turn and more apart so that either
+// position reads at a glance; the labels stand beside the marks.
 constexpr Point rmi_knob_centre = {41, 15};
-constexpr double rmi_rc_degrees = 192;
-constexpr double rmi_vor1_degrees = 348;
+constexpr double rmi_rc_degrees = 210;
+constexpr double rmi_vor1_degrees = 330;
+constexpr Point rmi_rc_label = {13, 10};
+constexpr Point rmi_vor1_label = {68, 10};
 
 static void draw_rmi_switch_plate(cairo_t* cr) {
     draw_panel_plate(cr, 82, 30, 3);
     for (double degrees : {rmi_rc_degrees, rmi_vor1_degrees})
-        tick(cr, rmi_knob_centre, 12, 15.5, degrees, 1.5, label_white);
-    text_centred(cr, polar(rmi_knob_centre, 28, rmi_rc_degrees), 8, "RC", label_white);
-    text_centred(cr, polar(rmi_knob_centre, 29, rmi_vor1_degrees), 8, "VOR1", label_white);
+        tick(cr, rmi_knob_centre, 12, 16, degrees, 1.8, label_white);
+    text_centred(cr, rmi_rc_label, 8, "RC", label_white);
+    text_centred(cr, rmi_vor1_label, 8, "VOR1", label_white);
     fill_circle(cr, rmi_knob_centre, 11, 0x161616);
 }
 
+// A round skirt under a tapered pointer whose white index runs from the
+// centre to its tip; the tail is plain.
 static void draw_rmi_knob(cairo_t* cr, double degrees) {
     metal_ring(cr, rmi_knob_centre, 0, 10.5);
     fill_circle(cr, rmi_knob_centre, 9.2, 0x26292C);
     cairo_save(cr);
     cairo_translate(cr, rmi_knob_centre.x, rmi_knob_centre.y);
     cairo_rotate(cr, radians(degrees));
-    fill_rounded_rect(cr, -12, -4, 24, 8, 4, 0x3C4044);
-    fill_rounded_rect(cr, -11, -3.2, 22, 3, 1.5, 0x585D62);
-    stroke_line(cr, {0, 0}, {10.5, 0}, 1.6, 0xF4F4F4);
+    fill_polygon(cr, {{-8, -3.6}, {8, -3}, {12.5, 0}, {8, 3}, {-8, 3.6}}, 0x3C4044);
+    fill_polygon(cr, {{-7.5, -2.8}, {8, -2.2}, {11, -0.4}, {-7.5, -0.4}}, 0x585D62);
+    stroke_line(cr, {1, 0}, {11.5, 0}, 1.8, 0xF4F4F4);
     cairo_restore(cr);
+    metal_ring(cr, rmi_knob_centre, 0, 2);
 }
 
 // Gear lever: a wheel-shaped knob on a rod running in a vertical slot.
