@@ -1,0 +1,179 @@
+// The radios' arithmetic: the BCD frequency and code decoders for every
+// 32-bit value, encode_bcd, the ADF's bands and its display text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "radios/radios.h"
+
+TEST(RadioDecoders, ComAndNavFrequencies) {
+    struct Case {
+        uint32_t bcd;
+        double mhz, hundredths;
+    };
+    const Case cases[] = {
+        {0x1845, 118, 45},
+        {0x1800, 118, 0},
+        {0x1802, 118, 2},
+        {0x2305, 123, 5},
+        {0x3597, 135, 97},
+        {0x0800, 108, 0},    // NAV's lowest
+        {0x1235, 112, 35},
+        {0x1795, 117, 95},
+        {0x0000, 100, 0},    // below both bands: the reading of its digits
+        {0x0999, 109, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.bcd);
+        EXPECT_EQ(radio_mhz_from_bcd(c.bcd), c.mhz);
+        EXPECT_EQ(radio_hundredths_from_bcd(c.bcd), c.hundredths);
+    }
+}
+
+// Nibbles above 9 read as 9, bits above the four digits are no part of the
+// frequency: every value stays within 100 to 199 MHz and 0 to 99 hundredths,
+// which the knobs' ten frames and the drums carry.
+TEST(RadioDecoders, EveryValueDecodesWithinTheDigitsTheRadiosShow) {
+    struct Case {
+        uint32_t bcd;
+        double mhz, hundredths;
+    };
+    const Case cases[] = {
+        {0x1F45, 119, 45},
+        {0xFFFF, 199, 99},
+        {0x18FA, 118, 99},
+        {0x180A, 118, 9},
+        {0x18A0, 118, 90},
+        {0x00011845, 118, 45},
+        {0xFFFFFFFF, 199, 99},
+        {0x80000000, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.bcd);
+        EXPECT_EQ(radio_mhz_from_bcd(c.bcd), c.mhz);
+        EXPECT_EQ(radio_hundredths_from_bcd(c.bcd), c.hundredths);
+    }
+}
+
+TEST(RadioDecoders, AdfFrequency) {
+    struct Case {
+        uint32_t khz_bcd, tenths_word;
+        double khz, tenths;
+    };
+    const Case cases[] = {
+        {0x0410, 0, 410, 0},
+        {0x0234, 0x0105, 1234, 5},
+        {0x0850, 0x0001, 850, 1},
+        {0x0200, 0x0100, 1200, 0},
+        {0x0999, 0x0109, 1999, 9},
+        // Beyond the three digits and the thousands flag: nibbles above 9
+        // read as 9, higher bits are ignored, tenths above 9 read as 9.
+        {0x0FFF, 0, 999, 0},
+        {0x1410, 0, 410, 0},
+        {0xFFFFFFFF, 0xFFFFFFFF, 1999, 9},
+        {0x0410, 0x000A, 410, 9},
+        {0x0410, 0x0200, 1410, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.khz_bcd << ' ' << c.tenths_word);
+        EXPECT_EQ(adf_khz_from_bcd(c.khz_bcd, c.tenths_word), c.khz);
+        EXPECT_EQ(adf_tenths_from_word(c.tenths_word), c.tenths);
+    }
+}
+
+TEST(RadioDecoders, TransponderCodeOfOctalDigits) {
+    struct Case {
+        uint32_t bcd;
+        double code;
+    };
+    const Case cases[] = {
+        {0x1200, 1200}, {0x7777, 7777}, {0x7700, 7700}, {0x0000, 0}, {0x0017, 17},
+        // A nibble above 7 reads as 7: the rings carry 0 to 7.
+        {0x0089, 77}, {0xFFFF, 7777}, {0x00011200, 1200}, {0xFFFFFFFF, 7777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.bcd);
+        EXPECT_EQ(iff_code_from_bcd(c.bcd), c.code);
+    }
+}
+
+TEST(EncodeBcd, WritesDecimalDigitsAsHexadecimalDigits) {
+    struct Case {
+        uint32_t n, bcd;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {7, 0x7},
+        {4100, 0x4100},
+        {8500, 0x8500},
+        {12345, 0x12345},
+        {99999999, 0x99999999},
+        // Past eight digits the highest fall away.
+        {123456789, 0x23456789},
+        {4294967295u, 0x94967295},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(encode_bcd(c.n), c.bcd);
+    }
+}
+
+TEST(AdfBands, ChoiceAtInstallAndTheDialAngle) {
+    struct Case {
+        double khz, band, angle;
+    };
+    const Case cases[] = {
+        {200, 1, 0},     {410, 1, 105},   {410.1, 2, 0.04}, {850, 2, 176},
+        {850.5, 3, 0.15}, {1750, 3, 270}, {100, 1, -50},    {1999.9, 3, 344.97},
+        {0, 1, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.khz);
+        double band = adf_band_for(c.khz);
+        EXPECT_EQ(band, c.band);
+        ASSERT_NE(adf_band_row(band), nullptr);
+        EXPECT_NEAR(adf_dial_angle(*adf_band_row(band), c.khz), c.angle, 1e-9);
+    }
+}
+
+// The selected band's rule, whichever band the frequency lies in.
+TEST(AdfBands, AFrequencyOutsideTheSelectedBandTurnsTheDiskBeyondItsScale) {
+    EXPECT_NEAR(adf_dial_angle(*adf_band_row(1), 600), 200, 1e-9);
+    EXPECT_NEAR(adf_dial_angle(*adf_band_row(3), 400), -135, 1e-9);
+}
+
+TEST(AdfBands, OnlyOneTwoAndThreeAreBands) {
+    for (double band : {0.0, 1.5, 4.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(adf_band_row(band), nullptr) << band;
+    EXPECT_EQ(adf_band_row(2)->lower_khz, 410);
+}
+
+static std::string adf_display(double khz) {
+    char text[adf_display_chars + 2];
+    std::memset(text, '#', sizeof text);
+    write_adf_display(text, khz);
+    EXPECT_EQ(text[adf_display_chars + 1], '#') << "written past the display's buffer";
+    return text;
+}
+
+TEST(AdfDisplay, FourFiguresThePointAndTheTenths) {
+    EXPECT_EQ(adf_display(410), "0410.0");
+    EXPECT_EQ(adf_display(850), "0850.0");
+    EXPECT_EQ(adf_display(1234.5), "1234.5");
+    EXPECT_EQ(adf_display(200.1), "0200.1");
+    EXPECT_EQ(adf_display(1999.9), "1999.9");
+    EXPECT_EQ(adf_display(5), "0005.0");
+    EXPECT_EQ(adf_display(9999.9), "9999.9");
+    EXPECT_EQ(adf_display(0), "0000.0");
+}
+
+// What six characters cannot show leaves the display blank.
+TEST(AdfDisplay, ValuesSixCharactersCannotHoldShowBlank) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    for (double khz : {10000.0, 9999.96, 1e300, infinity, -infinity, -0.1,
+                       std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(adf_display(khz), "      ") << khz;
+}
