@@ -132,6 +132,19 @@ static void draw_step_marks(cairo_t* cr) {
     }
 }
 
+// Beside the tuning window, which scale belongs to which band, in the
+// scales' own colours.
+static void draw_band_legend(cairo_t* cr) {
+    constexpr Point heading = {310, 78};
+    constexpr double row_pitch = 15;
+    engrave(cr, heading, 8, "SCALES");
+    for (size_t b = 0; b < std::size(adf_scales); ++b) {
+        double y = heading.y + row_pitch * (b + 1);
+        stroke_line(cr, {278, y}, {288, y}, 2, adf_scales[b].ink);
+        text_centred(cr, {318, y}, 8, band_names[b], adf_scales[b].ink);
+    }
+}
+
 // The face: the background with the tuning window glazed over, and the
 // front plate over the scale disk with the window open.
 static void draw_adf_face(cairo_t* cr, bool tuning_window_open) {
@@ -144,6 +157,7 @@ static void draw_adf_face(cairo_t* cr, bool tuning_window_open) {
     engrave(cr, {266, 24}, 8, "kHz");
     draw_lamp_socket(cr, lamp, lamp_glass, lamp_green);
     engrave(cr, {lamp.x, 42}, 7, "PWR");
+    draw_band_legend(cr);
     draw_step_marks(cr);
     engrave(cr, {volume_knob.x, 264}, 9, "VOL");
     draw_volume_scale(cr);
