@@ -36,26 +36,22 @@ double decode_radio_hundredths(uint32_t token) {
     return radio_hundredths_from_bcd(lookup_unsigned(token));
 }
 
-static double last_digit(double number) {
-    return number - 10 * std::floor(number / 10);
-}
-
 static double GAUGE_CALL com_tenths_knob(Icon*) {
     return std::floor(com_hundredths / 10);
 }
 
 static double GAUGE_CALL com_units_knob(Icon*) {
-    return last_digit(com_mhz);
+    return radio_last_digit(com_mhz);
 }
 
 static double GAUGE_CALL com_tens_knob(Icon*) {
-    return std::floor((com_mhz - 100 * std::floor(com_mhz / 100)) / 10);
+    return radio_tens_digit(com_mhz);
 }
 
 // The simulator keeps the 25 kHz channels to two decimals: .x0, .x2, .x5 and
 // .x7 are 00, 25, 50 and 75 (frames 0 to 3); any other last digit shows 00.
 static double com_channel(double hundredths) {
-    double digit = last_digit(hundredths);
+    double digit = radio_last_digit(hundredths);
     if (digit == 2) return 1;
     if (digit == 5) return 2;
     if (digit == 7) return 3;

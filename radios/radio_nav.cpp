@@ -31,22 +31,22 @@ double decode_nav_mhz(uint32_t token) {
 
 static NavRadio* nav_radio_of(const GaugeHeader* gauge);
 
-static double last_digit(double number) {
-    return number - 10 * std::floor(number / 10);
+static NavState* nav_state_of(const ElementHeader& element) {
+    NavRadio* radio = element.gauge ? nav_radio_of(element.gauge) : nullptr;
+    return radio ? radio->row.state : nullptr;
 }
 
 // The drums show the frequency whether the receiver is on or not; they look
 // lit only while it is on.
 static NavState* nav_lit_state(ElementHeader& element) {
-    NavRadio* radio = element.gauge ? nav_radio_of(element.gauge) : nullptr;
-    if (!radio) return nullptr;
-    radio_light(element, radio->row.state->power != 0);
-    return radio->row.state;
+    NavState* state = nav_state_of(element);
+    if (state) radio_light(element, state->power != 0);
+    return state;
 }
 
 static double GAUGE_CALL nav_hundredths_drum(MovingImage* drum) {
     NavState* state = nav_lit_state(drum->header);
-    return state ? last_digit(state->hundredths) : 0;
+    return state ? radio_last_digit(state->hundredths) : 0;
 }
 
 static double GAUGE_CALL nav_tenths_drum(MovingImage* drum) {
@@ -56,7 +56,7 @@ static double GAUGE_CALL nav_tenths_drum(MovingImage* drum) {
 
 static double GAUGE_CALL nav_units_drum(MovingImage* drum) {
     NavState* state = nav_lit_state(drum->header);
-    return state ? last_digit(state->mhz) : 0;
+    return state ? radio_last_digit(state->mhz) : 0;
 }
 
 // The tens drum carries 0 and 1 only: a frequency from 120 MHz up, which the
@@ -64,17 +64,12 @@ static double GAUGE_CALL nav_units_drum(MovingImage* drum) {
 static double GAUGE_CALL nav_tens_drum(MovingImage* drum) {
     NavState* state = nav_lit_state(drum->header);
     if (!state) return 0;
-    return std::fmin(std::floor((state->mhz - 100 * std::floor(state->mhz / 100)) / 10), 1);
+    return std::fmin(radio_tens_digit(state->mhz), 1);
 }
 
 static double GAUGE_CALL nav_hundreds_digit(Icon* digit) {
     nav_lit_state(digit->header);
     return 0;
-}
-
-static NavState* nav_state_of(ElementHeader& element) {
-    NavRadio* radio = element.gauge ? nav_radio_of(element.gauge) : nullptr;
-    return radio ? radio->row.state : nullptr;
 }
 
 static double GAUGE_CALL nav_khz_knob(Needle* knob) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -81,6 +82,16 @@ inline uint32_t bcd_digit(uint32_t bcd, int place, uint32_t highest = 9) {
 double radio_mhz_from_bcd(uint32_t bcd);
 double decode_com_mhz(uint32_t token);
 double decode_nav_mhz(uint32_t token);
+
+// The last digit and the tens digit of a whole number of MHz or hundredths,
+// as the knobs and drums show them.
+inline double radio_last_digit(double number) {
+    return number - 10 * std::floor(number / 10);
+}
+
+inline double radio_tens_digit(double number) {
+    return std::floor((number - 100 * std::floor(number / 100)) / 10);
+}
 
 // The hundredths of a MHz in the low byte, 0 to 99.
 double radio_hundredths_from_bcd(uint32_t bcd);
