@@ -53,8 +53,8 @@ extern NavRadio radio_nav1, radio_nav2;
 extern GaugeHeader radio_com, radio_adf, radio_iff;
 
 // A radio's drums, digit windows and label strip look lit only while the
-// radio has power; the simulator redraws an element whose refresh bit is
-// clear.
+// radio has power. Their callbacks set or clear the luminous bit on every
+// call and then clear the refresh bit.
 inline void radio_light(ElementHeader& element, bool powered) {
     if (powered)
         element.flags |= draw_lit;
