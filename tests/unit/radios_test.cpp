@@ -1,13 +1,20 @@
 // The radios' arithmetic: the BCD frequency and code decoders for every
-// 32-bit value, encode_bcd, the ADF's bands and its display text.
+// 32-bit value, encode_bcd, the ADF's bands and its display text; and the
+// receiver states the navigation indicators read.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
+#include "host/panel_host.h"
+#include "radios/radio_states.h"
 #include "radios/radios.h"
+
+extern "C" LinkageHead Linkage;
+extern "C" ModuleImports ImportTable;
 
 TEST(RadioDecoders, ComAndNavFrequencies) {
     struct Case {
@@ -176,4 +183,33 @@ TEST(AdfDisplay, ValuesSixCharactersCannotHoldShowBlank) {
     for (double khz : {10000.0, 9999.96, 1e300, infinity, -infinity, -0.1,
                        std::numeric_limits<double>::quiet_NaN()})
         EXPECT_EQ(adf_display(khz), "      ") << khz;
+}
+
+// The navigation indicators read the receiver switches through the
+// read-only states: they follow each radio's own switch and nothing else.
+TEST(RadioStates, FollowTheirOwnReceiverSwitches) {
+    std::ostream discard(nullptr);
+    PanelHost host(discard);
+    host.attach({.linkage = &Linkage, .imports = &ImportTable, .resource_module = 0});
+    Instance& nav1 = host.install("Radio_NAV1", "nav1", {});
+    Instance& nav2 = host.install("Radio_NAV2", "nav2", {});
+    Instance& adf = host.install("Radio_ADF_N", "adf", {});
+    ASSERT_FALSE(nav1_power || nav2_power || adf_power);
+
+    host.click(nav1, {38, 40}, ClickKind::left);  // NAV1's lever up
+    EXPECT_TRUE(nav1_power);
+    EXPECT_FALSE(nav2_power || adf_power);
+    host.click(nav2, {38, 40}, ClickKind::left);
+    host.click(adf, {270, 250}, ClickKind::left);  // the ADF's mode switch
+    EXPECT_TRUE(nav1_power && nav2_power && adf_power);
+
+    host.reinstall(nav2);  // NAV2 comes back off; NAV1 keeps its switch
+    host.reinstall(nav1);
+    EXPECT_TRUE(nav1_power);
+    EXPECT_FALSE(nav2_power);
+
+    host.click(nav1, {38, 70}, ClickKind::left);  // lever down
+    host.click(adf, {270, 250}, ClickKind::left);
+    EXPECT_FALSE(nav1_power || nav2_power || adf_power);
+    host.detach();
 }
