@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <ostream>
 #include <string>
 
+#include "host/module_resources.h"
 #include "host/panel_host.h"
+#include "module/native_resources.h"
 #include "radios/radio_states.h"
 #include "radios/radios.h"
 
@@ -212,4 +215,41 @@ TEST(RadioStates, FollowTheirOwnReceiverSwitches) {
     host.click(adf, {270, 250}, ClickKind::left);
     EXPECT_FALSE(nav1_power || nav2_power || adf_power);
     host.detach();
+}
+
+// The ADF's scale disk as the module carries it: each band's scale has its
+// graduations where the disk, turned by that band's dial angle, brings them
+// under the hairline at the top. The disk turns about its pivot (98, 98)
+// by 270 degrees plus the dial angle, so the mark of f lies (f - lower) ×
+// degrees per kHz anticlockwise of the bitmap's right.
+TEST(AdfScaleDisk, GraduationsStandOnTheBandsDialAngles) {
+    const NativeResource* resource = native_resources;
+    while (resource->type && !(std::string(resource->type) == "BITMAP" && resource->id == 3450))
+        ++resource;
+    ASSERT_NE(resource->type, nullptr);
+    Bitmap disk = decode_dib({resource->data, resource->size}, 3450);
+    constexpr double pivot = 98;
+    // Where each band's graduations run, from the pivot.
+    constexpr double graduation_radius[] = {55.5, 69.5, 83.5};
+    auto lit = [&](double radius, double degrees) {
+        for (double r = radius - 1; r <= radius + 1; r += 0.5) {
+            int x = int(std::lround(pivot + r * std::cos(degrees * std::numbers::pi / 180)));
+            int y = int(std::lround(pivot + r * std::sin(degrees * std::numbers::pi / 180)));
+            uint32_t rgb = disk.at(x, y);
+            if (((rgb >> 16) & 0xFF) >= 0x60 || ((rgb >> 8) & 0xFF) >= 0x60 || (rgb & 0xFF) >= 0x60)
+                return true;
+        }
+        return false;
+    };
+    for (size_t b = 0; b < std::size(adf_bands); ++b) {
+        const AdfBand& band = adf_bands[b];
+        for (double khz : {band.lower_khz, band.lower_khz + 100, band.upper_khz}) {
+            SCOPED_TRACE(testing::Message() << "band " << b + 1 << ", " << khz << " kHz");
+            double bearing = 270 + adf_dial_angle(band, khz);
+            EXPECT_TRUE(lit(graduation_radius[b], 270 - bearing));
+            // 5 kHz away, where no scale has a graduation, nothing is marked
+            // beside the scale's line.
+            EXPECT_FALSE(lit(graduation_radius[b] + 1.5, 270 - bearing + 5 * band.degrees_per_khz));
+        }
+    }
 }
