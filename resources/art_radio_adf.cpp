@@ -177,9 +177,12 @@ static void draw_scale(cairo_t* cr, const AdfScale& scale) {
     }
 }
 
+// The quarter of the disk that no scale reaches, seen only with a frequency
+// below the selected band, carries the scales' unit.
 static void draw_scale_disk(cairo_t* cr) {
     fill_circle(cr, scale_disk_pivot, disk_radius, 0x1C1C1E);
     for (const AdfScale& scale : adf_scales) draw_scale(cr, scale);
+    radial_text(cr, scale_disk_pivot, 72, 70, 9, "kHz", radio_dim_ink);
 }
 
 // Band b's name a quarter turn anticlockwise of band b − 1's: the simulator
