@@ -83,3 +83,24 @@ token RMI 4
 click OMI_Lights 15 50
 update
 value OMI_Lights 2
+
+# The radio stack: COM1 tuned up a MHz from 118.45, NAV1 switched on (its
+# drums light) and the radio compass switched on and tuned down by the
+# crank on 410 kHz.
+install Radio_COM
+setu 23 0x1845
+update
+click Radio_COM 125 30
+tooltip Radio_COM 10 10
+install Radio_NAV1
+setu 24 0x1235
+click Radio_NAV1 38 40
+update
+flags Radio_NAV1 2
+tooltip Radio_NAV1 10 10
+setu 16 0x0410
+install Radio_ADF_N
+click Radio_ADF_N 270 250
+update
+text Radio_ADF_N 4
+click Radio_ADF_N 140 250

@@ -7,6 +7,7 @@
 #include "flight/flight.h"
 #include "module/host_records.h"
 #include "nav/nav.h"
+#include "radios/radios.h"
 #include "systems/light_switches.h"
 
 constexpr uint32_t module_id = 0x13;
@@ -39,6 +40,11 @@ constinit auto Linkage = module_linkage(
     &hud_toggle.header,
     &adf_toggle.header,
     &fuel_toggle.header,
+    &radio_nav1.header,
+    &radio_nav2.header,
+    &radio_com,
+    &radio_iff,
+    &radio_adf,
     &vertical_speed.header,
     &airspeed.header,
     &gyromagnetic_compass,

@@ -49,6 +49,10 @@ void draw_knob_at(cairo_t* cr, Point centre, double radius, double degrees);
 // towards `degrees`.
 void draw_pointer_knob(cairo_t* cr, Point centre, double radius, double degrees);
 
+// An engraved arrowhead pointing towards `degrees`, marking which way a
+// knob's half steps.
+void engrave_arrow(cairo_t* cr, Point at, double size, double degrees);
+
 // A toggle switch from the front: the bushing at `pivot`, the bat towards
 // `degrees` (up or down).
 void draw_toggle(cairo_t* cr, Point pivot, double bushing_radius, double degrees, double length,

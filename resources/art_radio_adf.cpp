@@ -94,6 +94,57 @@ static void draw_band_window_rim(cairo_t* cr) {
     sector(cr, disk_centre, band_inner, band_outer, band_half_span, 0x181A1C);
 }
 
+// The volume knob's travel: graduations from its down to its up position.
+static void draw_volume_scale(cairo_t* cr) {
+    constexpr int steps = 6;
+    for (int i = 0; i <= steps; ++i) {
+        double at = volume_down + (volume_up - volume_down) * i / steps;
+        bool end = i == 0 || i == steps;
+        tick(cr, volume_knob, volume_radius + 4, volume_radius + (end ? 10 : 7), at, end ? 2 : 1,
+             radio_ink);
+    }
+    engrave(cr, polar(volume_knob, volume_radius + 19, volume_down), 7, "MIN");
+    engrave(cr, polar(volume_knob, volume_radius + 19, volume_up), 7, "MAX");
+}
+
+// The mode switch's two positions, marked where its pointer stands.
+static void draw_mode_marks(cairo_t* cr) {
+    for (double at : {mode_off, mode_on})
+        tick(cr, mode_switch, mode_radius + 3, mode_radius + 9, at, 2, radio_ink);
+    engrave(cr, polar(mode_switch, mode_radius + 18, mode_off), 8, "OFF");
+    engrave(cr, polar(mode_switch, mode_radius + 24, mode_on), 8, "ADF");
+}
+
+// The band knob and the crank step down on their left half and up on their
+// right half; the crank's marks stand clear of the circle its grip sweeps.
+static void draw_step_marks(cairo_t* cr) {
+    constexpr Point band_knob = {164, 161};
+    constexpr Point crank_hub = {166, 252};
+    constexpr double crank_clear = 58;
+    engrave(cr, {100, band_knob.y}, 9, "BAND");
+    engrave_arrow(cr, {band_knob.x - 40, band_knob.y}, 5, 180);
+    engrave_arrow(cr, {band_knob.x + 40, band_knob.y}, 5, 0);
+    engrave(cr, {100, 292}, 9, "TUNE");
+    for (double side : {-1.0, 1.0}) {
+        Point mark = {crank_hub.x + side * crank_clear, crank_hub.y};
+        engrave_arrow(cr, mark, 5, side < 0 ? 180 : 0);
+        text_centred(cr, {mark.x, mark.y + 14}, 7, side < 0 ? "DEC" : "INC", radio_dim_ink);
+    }
+}
+
+// Beside the tuning window, which scale belongs to which band, in the
+// scales' own colours.
+static void draw_band_legend(cairo_t* cr) {
+    constexpr Point heading = {310, 78};
+    constexpr double row_pitch = 15;
+    engrave(cr, heading, 8, "SCALES");
+    for (size_t b = 0; b < std::size(adf_scales); ++b) {
+        double y = heading.y + row_pitch * (b + 1);
+        stroke_line(cr, {278, y}, {288, y}, 2, adf_scales[b].ink);
+        text_centred(cr, {318, y}, 8, band_names[b], adf_scales[b].ink);
+    }
+}
+
 // The face: the background with the tuning window glazed over, and the
 // front plate over the scale disk with the window open.
 static void draw_adf_face(cairo_t* cr, bool tuning_window_open) {
@@ -101,17 +152,16 @@ static void draw_adf_face(cairo_t* cr, bool tuning_window_open) {
     draw_tuning_window(cr, tuning_window_open);
     draw_band_window_rim(cr);
     engrave(cr, {85, 22}, 12, "RADIO COMPASS");
+    text_centred(cr, {85, 38}, 7, "200 \u2013 1750 kHz", radio_dim_ink);
     draw_window_rim(cr, display_origin.x, display_origin.y, display_width, display_height);
     engrave(cr, {266, 24}, 8, "kHz");
     draw_lamp_socket(cr, lamp, lamp_glass, lamp_green);
     engrave(cr, {lamp.x, 42}, 7, "PWR");
-    engrave(cr, {102, 161}, 9, "BAND");
-    engrave(cr, {100, 292}, 9, "TUNE");
-    engrave(cr, {volume_knob.x, 176}, 9, "VOL");
-    for (double at : {volume_down, volume_up})
-        fill_circle(cr, polar(volume_knob, volume_radius + 5, at), 2, radio_ink);
-    engrave(cr, {mode_switch.x, 207}, 8, "OFF");
-    engrave(cr, {mode_switch.x + mode_radius + 15, mode_switch.y}, 8, "ADF");
+    draw_band_legend(cr);
+    draw_step_marks(cr);
+    engrave(cr, {volume_knob.x, 264}, 9, "VOL");
+    draw_volume_scale(cr);
+    draw_mode_marks(cr);
 }
 
 static void draw_scale(cairo_t* cr, const AdfScale& scale) {
@@ -127,9 +177,12 @@ static void draw_scale(cairo_t* cr, const AdfScale& scale) {
     }
 }
 
+// The quarter of the disk that no scale reaches, seen only with a frequency
+// below the selected band, carries the scales' unit.
 static void draw_scale_disk(cairo_t* cr) {
     fill_circle(cr, scale_disk_pivot, disk_radius, 0x1C1C1E);
     for (const AdfScale& scale : adf_scales) draw_scale(cr, scale);
+    radial_text(cr, scale_disk_pivot, 72, 70, 9, "kHz", radio_dim_ink);
 }
 
 // Band b's name a quarter turn anticlockwise of band b − 1's: the simulator

@@ -3,6 +3,7 @@
 // channel), the power switch and its amber lamp below.
 #include "resources/art_radio.h"
 
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -62,13 +63,24 @@ static void draw_index(cairo_t* cr, double x) {
     fill_polygon(cr, {{x - 3.5, 1.5}, {x + 3.5, 1.5}, {x, knob_top - 0.5}}, radio_ink);
 }
 
+// Under each knob, the halves that step it: down on the left, up on the
+// right (the channel knob's halves are 20 wide from x = 200 and 214).
+constexpr double com_step_marks_y = 66;
+constexpr double com_step_marks[] = {54, 80, 107, 133, 160, 186, 208, 226};
+
+static void draw_step_marks(cairo_t* cr) {
+    for (size_t i = 0; i < std::size(com_step_marks); ++i)
+        engrave_arrow(cr, {com_step_marks[i], com_step_marks_y}, 3.5, i % 2 == 0 ? 180 : 0);
+}
+
 static void draw_com_face(cairo_t* cr) {
     draw_radio_face(cr, com_width, com_height);
     for (double x : com_digit_knob_x) draw_index(cr, x + com_digit_knob.width / 2.0);
     draw_index(cr, com_channel_knob_x + com_channel_knob.width / 2.0);
+    draw_step_marks(cr);
     engrave(cr, com_hundreds, 30, "1");
     fill_circle(cr, com_decimal_point, 2.4, radio_ink);
-    engrave(cr, {com_decimal_point.x, com_decimal_point.y + 14}, 9, "MHz");
+    engrave(cr, {com_decimal_point.x, com_decimal_point.y + 22}, 9, "MHz");
     engrave(cr, {160, 112}, 16, "VHF COMM 1");
     text_centred(cr, {160, 132}, 9, "118.000 \u2013 135.975 MHz", radio_dim_ink);
     draw_lamp_socket(cr, com_lamp, com_lamp_glass, lamp_amber);

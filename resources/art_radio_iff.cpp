@@ -48,11 +48,16 @@ constexpr double window_size = 10;
 constexpr double window_top = 228;
 constexpr double window_pitch = 13;
 
-// The step buttons flank the windows: down on the left, up on the right,
-// one row per digit. The lower row sits inside the rings, midway between the
-// places where ring figures stop.
-constexpr double button_offset = 30;
-constexpr double button_rows[] = {219, 254};
+// The step buttons flank the windows, down on the left and up on the right,
+// each inside its 26-pixel square click box, which starts 32 pixels left of
+// the wheel's centre or 6 right of it, at y 213 or 240. The upper row stands
+// clear of the wheel; the lower row sits between the two rings' figures,
+// half-way between two figure places (they stand 30 degrees apart).
+constexpr double upper_button_offset = 26.5;
+constexpr double upper_button_y = 220;
+constexpr double lower_button_radius = 38.5;
+constexpr double lower_button_down = 225;
+constexpr double lower_button_up = 315;
 
 // A small grey key with its arrow.
 static void draw_step_button(cairo_t* cr, Point at, double degrees) {
@@ -76,10 +81,10 @@ static void draw_wheel(cairo_t* cr, Point centre) {
     fill_polygon(cr, {{centre.x - 4, window_top - 8}, {centre.x + 4, window_top - 8},
                       {centre.x, window_top - 3.5}},
                  radio_ink);
-    for (double y : button_rows) {
-        draw_step_button(cr, {centre.x - button_offset, y}, down);
-        draw_step_button(cr, {centre.x + button_offset, y}, up);
-    }
+    draw_step_button(cr, {centre.x - upper_button_offset, upper_button_y}, down);
+    draw_step_button(cr, {centre.x + upper_button_offset, upper_button_y}, up);
+    draw_step_button(cr, polar(centre, lower_button_radius, lower_button_down), down);
+    draw_step_button(cr, polar(centre, lower_button_radius, lower_button_up), up);
 }
 
 static void draw_mode_labels(cairo_t* cr, Point icon, const char* name) {

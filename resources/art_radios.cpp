@@ -60,6 +60,10 @@ void draw_pointer_knob(cairo_t* cr, Point centre, double radius, double degrees)
     cairo_restore(cr);
 }
 
+void engrave_arrow(cairo_t* cr, Point at, double size, double degrees) {
+    fill_regular_polygon(cr, at, size, 3, degrees, radio_ink);
+}
+
 static void draw_hex_nut(cairo_t* cr, Point centre, double radius) {
     fill_regular_polygon(cr, centre, radius, 6, 30, 0x8C9094);
     metal_ring(cr, centre, 0, radius * 0.78);
