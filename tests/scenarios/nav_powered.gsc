@@ -1,8 +1,7 @@
-# The navigation indicators with their receivers switched on: the lines
-# that need the NAV and ADF radios. Each query's comment says what it must
-# answer. The radios send their audio key events at every update (NAV
-# 65832 off, 65837 on; ADF 65836 off, 65841 on) and their receiver and mode
-# switch clicks play sound 30; those lines belong in the transcript too.
+# The navigation indicators with their receivers switched on through the
+# NAV and ADF radios, and off again. The radios send their audio key events
+# at every update (with the volume knobs down: 65832 from each NAV radio, 65836
+# from the ADF) and their receiver and mode switch clicks play sound 30.
 
 install Radio_NAV1
 install Radio_NAV2
