@@ -5,7 +5,11 @@
 #include "controls/toggle_buttons.h"
 #include "flight/flight.h"
 #include "module/host_records.h"
+#include "systems/brakes.h"
+#include "systems/gunsight.h"
+#include "systems/landing_gear.h"
 #include "systems/light_switches.h"
+#include "systems/warning_lights.h"
 
 constexpr uint32_t module_id = 0x13;
 constexpr uint32_t module_version = 0x900;
@@ -49,10 +53,20 @@ constinit auto Linkage = module_linkage(
     &turn_compass_small.header,
     &breguet_timer,
     &elevator_position.header,
+    &parking_brake.header,
+    &shooting_sight,
+    &parachute.header,
     &flaps_position.header,
     &whiskey_compass,
     &radio_altimeter,
+    &flaps_light.header,
+    &fire_light.header,
+    &speed_brake_light.header,
+    &gear_lights,
+    &gear_forgotten_light,
+    &shooting_sight_switch,
     &fuel_tanks_toggle_b.header,
+    &gear_lever,
     &landing_lights_switch.header,
     &taxi_lights_switch.header,
     &navigation_lights_switch.header,
