@@ -8,6 +8,7 @@
 #include "systems/landing_gear.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "module/declare.h"
 #include "module/panel.h"
@@ -90,6 +91,7 @@ constexpr GearLeg gear_legs[] = {
     {.token = 334, .red = {83, 4}, .green = {22, 4}, .blink_period = 0.52},    // top row
     {.token = 333, .red = {83, 52}, .green = {22, 52}, .blink_period = 0.51},  // bottom row
 };
+static_assert(std::size(gear_legs) == 3, "the chain below holds three rows of lamps");
 
 // One countdown for all six lamps: every lamp's evaluation takes a step.
 static double GAUGE_CALL gear_green_lamp(Icon* lamp) {
