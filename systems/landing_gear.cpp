@@ -3,7 +3,7 @@
 // 333): green when down and locked, red blinking on the running time (token
 // 604) while in transit. The gear-forgotten lamp lights and sounds the horn
 // when low (token 614), slow (token 61) and at low left engine speed (token
-// 625) with the left leg (token 332) still up. Both lamp gauges test with a
+// 625) with the leg of token 332 still up. Both lamp gauges test with a
 // press of their button.
 #include "systems/landing_gear.h"
 
@@ -16,7 +16,7 @@
 #include "systems/lamp_test.h"
 
 constexpr uint32_t token_gear_handle = 331;
-constexpr uint32_t token_left_leg = 332;
+constexpr uint32_t token_warning_leg = 332;
 constexpr uint32_t token_running_time = 604;  // seconds
 constexpr uint32_t token_radio_height = 614;  // metres
 constexpr uint32_t token_airspeed = 61;       // knots
@@ -151,7 +151,7 @@ constinit GaugeHeader gear_lights = gauge({.name = "Gear_Lights", .width = 40,
 // over and over for as long.
 static double GAUGE_CALL gear_warning_lamp(Icon* lamp) {
     double airspeed = lookup_double(token_airspeed);
-    double leg = lookup_double(token_left_leg);
+    double leg = lookup_double(token_warning_leg);
     double engine_speed = lookup_double(token_left_n2);
     if (lamp_test_step(gear_warning_test)) return lamp_lit;
     if (!gear_warning_holds(lamp->var.value.d, airspeed, leg, engine_speed)) return lamp_dark;

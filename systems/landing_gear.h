@@ -19,6 +19,6 @@ double gear_green_frame(double leg);
 // each period.
 double gear_red_frame(double leg, double time, double period);
 
-// Low (radio height in metres), slow (knots), left engine N2 low and the
-// left leg up.
+// Low (radio height in metres), slow (knots), left engine N2 low and
+// the leg of token 332 up.
 bool gear_warning_holds(double radio_height, double airspeed, double leg, double engine_speed);

@@ -164,7 +164,7 @@ tooltip forgotten 25 25
 tooltip forgotten 51 51
 
 # The warning needs all four: radio height below 61 m, airspeed below 180
-# kt, left leg below 100, left engine speed below 90. At each limit, or
+# kt, gear leg 332 below 100, left engine speed below 90. At each limit, or
 # with a value that compares with nothing, it stays dark and silent.
 set 614 60
 set 61 179
