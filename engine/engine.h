@@ -5,6 +5,7 @@
 
 #include "module/dial_gauge.h"
 #include "module/host_records.h"
+#include "module/lamp_test.h"
 
 // Two needles over one dial, the right engine's drawn first, and the glass
 // over both; nothing clickable. The left (G) and right (D) needles are twins
@@ -72,13 +73,6 @@ struct RedFuelLightRow {
     const char* tooltip;
 };
 
-// A lamp test: running while `running` is 1, for `left` more evaluations of
-// the lamp.
-struct LampTest {
-    int32_t running;
-    int32_t left;
-};
-
 struct RedFuelLight {
     Chain<StaticImage, Icon> elements;
     std::array<MouseRect, 5> mouse;  // parent, tooltip, test button, end of parent, end
@@ -111,9 +105,6 @@ double fuel_tank_6_light(double level);  // the upper part
 // down by one evaluation; else lit (0) when tank 3 is exactly empty and the
 // side's tank 6 is empty, dark (-1) otherwise.
 double red_fuel_light_frame(LampTest& test, double tank_3_level, double tank_5_6_level);
-
-// Starts or restarts a lamp test of 27 evaluations.
-void lamp_test_start(LampTest& test);
 
 // The throttle set by a click `y` pixels below the top of an area `height`
 // pixels high: 1 at the top, 0 at the bottom, held at 1 above the area and

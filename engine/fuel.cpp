@@ -7,9 +7,9 @@
 // The aircraft's tanks 5 and 6 of a side are one simulator tank: tank 5 its
 // lower 46.8 %, tank 6 the rest, which empties first.
 #include <cmath>
-#include <cstring>
 
 #include "engine/engine.h"
+#include "module/gauge_of.h"
 #include "module/panel.h"
 
 constexpr uint32_t token_tank_1 = 289;          // both sides
@@ -150,23 +150,6 @@ constinit GaugeHeader fuel_tanks_lights_b = gauge({.name = "Fuel_Tanks_Lights_B"
 
 // ---- Red lights of tanks 3 and 6 ----
 
-// Evaluations of the lamp that a press of the test button lights it for.
-constexpr int32_t lamp_test_length = 27;
-
-void lamp_test_start(LampTest& test) {
-    test.left = lamp_test_length;
-    test.running = 1;
-}
-
-// Every evaluation while the test runs counts, so instances of one gauge
-// share the count between them.
-static bool lamp_test_step(LampTest& test) {
-    if (!test.running) return false;
-    test.left -= 1;
-    if (test.left <= 0) test.running = 0;
-    return true;
-}
-
 double red_fuel_light_frame(LampTest& test, double tank_3_level, double tank_5_6_level) {
     if (lamp_test_step(test)) return light_red;
     if (tank_3_level == 0 && tank_5_6_level < tank_5_full_tank_6_empty) return light_red;
@@ -218,11 +201,6 @@ constinit RedFuelLight red_fuel_light_right_b{{
 
 static RedFuelLight* const red_fuel_lights[] = {&red_fuel_light_left_b, &red_fuel_light_right_b};
 
-// The simulator hands the callbacks an instance's copy of the header, so a
-// light is found by its gauge's name.
 static RedFuelLight* red_fuel_light_of(const GaugeHeader* gauge) {
-    if (!gauge || !gauge->name) return nullptr;
-    for (RedFuelLight* light : red_fuel_lights)
-        if (std::strcmp(gauge->name, light->header.name) == 0) return light;
-    return nullptr;
+    return gauge_of(gauge, red_fuel_lights);
 }

@@ -104,3 +104,19 @@ click Radio_ADF_N 270 250
 update
 text Radio_ADF_N 4
 click Radio_ADF_N 140 250
+
+# Warning lamps: a press on the speed brake lamp tests it for 27 updates;
+# a fire in engine 2 lights the fire lamp set to watch that engine, while
+# engine 1's stays dark.
+install Speed_Brake_Light
+click Speed_Brake_Light 20 20
+update 27
+value Speed_Brake_Light 2
+update
+value Speed_Brake_Light 2
+install Fire_Light as fire_engine1 with 1
+install Fire_Light as fire_engine2 with 2
+set 888 1
+update
+value fire_engine1 2
+value fire_engine2 2

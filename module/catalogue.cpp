@@ -8,79 +8,105 @@
 #include "module/host_records.h"
 #include "nav/nav.h"
 #include "radios/radios.h"
+#include "systems/brakes.h"
+#include "systems/gunsight.h"
+#include "systems/landing_gear.h"
 #include "systems/light_switches.h"
+#include "systems/warning_lights.h"
 
 constexpr uint32_t module_id = 0x13;
 constexpr uint32_t module_version = 0x900;
+constexpr size_t catalogue_size = 68;
 
 static void GAUGE_CALL module_init() {}
 static void GAUGE_CALL module_deinit() {}
 
+// A gauge is its header, or a gauge of a shared design that holds one.
+constexpr GaugeHeader* header_of(GaugeHeader& gauge) {
+    return &gauge;
+}
+
+template <class Gauge>
+constexpr GaugeHeader* header_of(Gauge& gauge) {
+    return &gauge.header;
+}
+
 template <class... Gauges>
-constexpr ModuleLinkage<sizeof...(Gauges)> module_linkage(Gauges*... gauges) {
+constexpr ModuleLinkage<sizeof...(Gauges)> module_linkage(Gauges&... gauges) {
+    static_assert(sizeof...(Gauges) == catalogue_size, "the catalogue holds 68 gauges");
     return {.head = {.id = module_id, .init = module_init, .deinit = module_deinit,
                      .flags = 0, .priority = 0, .version = module_version},
-            .gauges = {gauges..., nullptr}};
+            .gauges = {header_of(gauges)..., nullptr}};
 }
 
 extern "C" {
 constinit auto Linkage = module_linkage(
-    &registration,
-    &map_toggle.header,
-    &kneeboard_toggle.header,
-    &atc_toggle.header,
-    &invisible_toggle.header,
-    &radios_toggle.header,
-    &gps_toggle.header,
-    &throttle_toggle.header,
-    &compass_toggle.header,
-    &close_subpanel.header,
-    &landing_view_toggle.header,
-    &electricity_toggle.header,
-    &hud_toggle.header,
-    &adf_toggle.header,
-    &fuel_toggle.header,
-    &radio_nav1.header,
-    &radio_nav2.header,
-    &radio_com,
-    &radio_iff,
-    &radio_adf,
-    &vertical_speed.header,
-    &airspeed.header,
-    &gyromagnetic_compass,
-    &turn_coordinator,
-    &accelerometer,
-    &altimeter,
-    &attitude_indicator,
-    &machmeter.header,
-    &rmi,
-    &vor1.header,
-    &vor2.header,
-    &altimeter_small.header,
-    &turn_compass_small.header,
-    &engine_rpm.header,
-    &exhaust_temp.header,
-    &engine_corrected_n1.header,
-    &main_fuel_quantity_b.header,
-    &fuel_tanks_lights_b,
-    &throttle_quadrant,
-    &fuel_pressure.header,
-    &oil_pressure.header,
-    &breguet_timer,
-    &elevator_position.header,
-    &flaps_position.header,
-    &whiskey_compass,
-    &radio_altimeter,
-    &omi_lights,
-    &red_fuel_light_left_b.header,
-    &red_fuel_light_right_b.header,
-    &fuel_tanks_toggle_b.header,
-    &rmi_switch,
-    &nav_gps_ap_switches,
-    &landing_lights_switch.header,
-    &taxi_lights_switch.header,
-    &navigation_lights_switch.header,
-    &panel_lights_switch.header,
-    &recognition_lights_switch.header,
-    &formation_lights_switch.header);
+    registration,
+    map_toggle,
+    kneeboard_toggle,
+    atc_toggle,
+    invisible_toggle,
+    radios_toggle,
+    gps_toggle,
+    throttle_toggle,
+    compass_toggle,
+    close_subpanel,
+    landing_view_toggle,
+    electricity_toggle,
+    hud_toggle,
+    adf_toggle,
+    fuel_toggle,
+    radio_nav1,
+    radio_nav2,
+    radio_com,
+    radio_iff,
+    radio_adf,
+    vertical_speed,
+    airspeed,
+    gyromagnetic_compass,
+    turn_coordinator,
+    accelerometer,
+    altimeter,
+    attitude_indicator,
+    machmeter,
+    rmi,
+    vor1,
+    vor2,
+    altimeter_small,
+    turn_compass_small,
+    engine_rpm,
+    exhaust_temp,
+    engine_corrected_n1,
+    main_fuel_quantity_b,
+    fuel_tanks_lights_b,
+    throttle_quadrant,
+    fuel_pressure,
+    oil_pressure,
+    breguet_timer,
+    elevator_position,
+    parking_brake,
+    shooting_sight,
+    parachute,
+    flaps_position,
+    whiskey_compass,
+    radio_altimeter,
+    omi_lights,
+    flaps_light,
+    fire_light,
+    speed_brake_light,
+    red_fuel_light_left_b,
+    red_fuel_light_right_b,
+    gear_lights,
+    gear_forgotten_light,
+    shooting_sight_switch,
+    fuel_tanks_toggle_b,
+    gear_lever,
+    rmi_switch,
+    nav_gps_ap_switches,
+    landing_lights_switch,
+    taxi_lights_switch,
+    navigation_lights_switch,
+    panel_lights_switch,
+    recognition_lights_switch,
+    formation_lights_switch);
 }

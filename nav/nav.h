@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "module/declare.h"
+#include "module/lamp_test.h"
 
 // ---- VOR indicators ----
 
@@ -116,18 +117,13 @@ double rmi_needle2(double bearing, bool nav2_on);
 
 extern GaugeHeader omi_lights;
 
-// Updates of the lamp test.
-constexpr int32_t marker_test_length = 27;
 // The frame with all three lamps lit.
 constexpr double marker_test_frame = 4;
 
-// The lamp test's click: starts the count afresh.
-void marker_test_start(int32_t& test_active, int32_t& test_countdown);
-
 // One evaluation of the lamps: the test frame while a test runs (counting it
-// down, and ending it on the call that reaches 0), else the marker frame
-// (token 354) while the NAV1 receiver is on, else 0.
-double marker_lamp(int32_t& test_active, int32_t& test_countdown, double marker, bool nav1_on);
+// down), else the marker frame (token 354) while the NAV1 receiver is on,
+// else 0.
+double marker_lamp(LampTest& test, double marker, bool nav1_on);
 
 // ---- NAV-GPS and autopilot switches ----
 

@@ -9,29 +9,19 @@
 constexpr uint32_t token_marker = 354;
 
 // Shared by every instance: each instance's update shortens a running test.
-static constinit int32_t marker_test_active = 0;
-static constinit int32_t marker_test_countdown = 0;
+static constinit LampTest marker_test{};
 
-void marker_test_start(int32_t& test_active, int32_t& test_countdown) {
-    test_countdown = marker_test_length;
-    test_active = 1;
-}
-
-double marker_lamp(int32_t& test_active, int32_t& test_countdown, double marker, bool nav1_on) {
-    if (test_active) {
-        if (--test_countdown <= 0) test_active = 0;
-        return marker_test_frame;
-    }
+double marker_lamp(LampTest& test, double marker, bool nav1_on) {
+    if (lamp_test_step(test)) return marker_test_frame;
     return nav1_on ? marker : 0;
 }
 
 static double GAUGE_CALL marker_lamps(Icon* lamps) {
-    return marker_lamp(marker_test_active, marker_test_countdown, lamps->var.value.d,
-                       nav1_power != 0);
+    return marker_lamp(marker_test, lamps->var.value.d, nav1_power != 0);
 }
 
 static int32_t GAUGE_CALL marker_test_click(ClickRecord*, uint32_t) {
-    marker_test_start(marker_test_active, marker_test_countdown);
+    lamp_test_start(marker_test);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "module/gauge_of.h"
 #include "module/numbers.h"
 #include "module/panel.h"
 #include "radios/radio_states.h"
@@ -71,13 +72,10 @@ void vor_course_text(char* text, size_t capacity, double course) {
     }
 }
 
-// The simulator hands the callbacks an instance's copy of the header, so an
-// indicator is found by its gauge's name.
+static const VorIndicator* const vor_indicators[] = {&vor1, &vor2};
+
 static const VorIndicator* vor_of(const GaugeHeader* gauge) {
-    if (!gauge || !gauge->name) return nullptr;
-    for (const VorIndicator* vor : {&vor1, &vor2})
-        if (std::strcmp(gauge->name, vor->header.name) == 0) return vor;
-    return nullptr;
+    return gauge_of(gauge, vor_indicators);
 }
 
 static bool vor_powered(const ElementHeader& element) {

@@ -4,8 +4,8 @@
 // (sound 30), and turns the simulator's NAV audio on (key event 65837) while
 // both are up, off (65832) otherwise, at every update.
 #include <cmath>
-#include <cstring>
 
+#include "module/gauge_of.h"
 #include "module/panel.h"
 #include "radios/radio_states.h"
 #include "radios/radios.h"
@@ -324,10 +324,6 @@ constinit NavRadio radio_nav2{{
 
 static NavRadio* const nav_radios[] = {&radio_nav1, &radio_nav2};
 
-// The simulator hands the callbacks an instance's copy of the header, so a
-// radio is found by its gauge's name.
 static NavRadio* nav_radio_of(const GaugeHeader* gauge) {
-    for (NavRadio* radio : nav_radios)
-        if (gauge->name && std::strcmp(gauge->name, radio->header.name) == 0) return radio;
-    return nullptr;
+    return gauge_of(gauge, nav_radios);
 }

@@ -83,15 +83,21 @@ static double frame_brightness(int k, int n) {
     return n == 1 ? 1 : 0.5 + 0.5 * k / (n - 1);
 }
 
+// A dimmer frame is the full glow seen darker, hot centre included, as a
+// lamp on less current looks.
 static void draw_lit_annunciator(cairo_t* cr, const Annunciator& lamp, int frame) {
-    uint32_t glow = shade(lamp.colour, frame_brightness(frame, lamp.frames));
+    double brightness = frame_brightness(frame, lamp.frames);
     double middle = lamp.size / 2.0;
     cairo_save(cr);
     annunciator_face_path(cr, lamp.size);
     cairo_clip(cr);
-    lit_lens(cr, {middle, middle}, lamp.size * 0.75, glow);
+    lit_lens(cr, {middle, middle}, lamp.size * 0.75, lamp.colour);
+    if (brightness < 1) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint_with_alpha(cr, 1 - brightness);
+    }
     cairo_restore(cr);
-    draw_legend(cr, lamp, shade(glow, 0.25));
+    draw_legend(cr, lamp, shade(shade(lamp.colour, brightness), 0.25));
 }
 
 // Gear lights: three green lamps (leg down and locked) on the left, three
@@ -128,8 +134,9 @@ static void draw_lit_gear_lamp(cairo_t* cr, uint32_t colour) {
 constexpr Point gear_warning_centre = {26, 26};
 constexpr double gear_warning_lens = 19;
 
+// Set a little below the centre, clear of the glint on the glass.
 static void draw_gear_warning_legend(cairo_t* cr, uint32_t ink) {
-    text_centred(cr, gear_warning_centre, 10, "GEAR", ink);
+    text_centred(cr, {gear_warning_centre.x, gear_warning_centre.y + 3}, 10, "GEAR", ink);
 }
 
 static void draw_gear_warning_housing(cairo_t* cr) {

@@ -3,8 +3,8 @@
 // light and plays the switch click.
 #include "systems/light_switches.h"
 
-#include <cstring>
 
+#include "module/gauge_of.h"
 #include "module/panel.h"
 
 constexpr PixBox tall_lever = {0, 29, 40, 100};
@@ -60,10 +60,6 @@ static LightSwitch* const light_switches[] = {
     &panel_lights_switch,    &recognition_lights_switch, &formation_lights_switch,
 };
 
-// The simulator hands the callbacks an instance's copy of the header, so a
-// switch is found by its gauge's name.
 static LightSwitch* light_switch_of(const GaugeHeader* gauge) {
-    for (LightSwitch* light : light_switches)
-        if (gauge->name && std::strcmp(gauge->name, light->header.name) == 0) return light;
-    return nullptr;
+    return gauge_of(gauge, light_switches);
 }

@@ -118,7 +118,7 @@ TEST(RedFuelLight, TestLastsTwentySevenEvaluations) {
     for (int evaluation = 1; evaluation <= 27; ++evaluation)
         EXPECT_EQ(red_fuel_light_frame(test, full, full), red) << evaluation;
     EXPECT_EQ(red_fuel_light_frame(test, full, full), dark);
-    EXPECT_EQ(test.running, 0);
+    EXPECT_EQ(test.active, 0);
 
     lamp_test_start(test);
     for (int evaluation = 1; evaluation <= 20; ++evaluation) red_fuel_light_frame(test, full, full);

@@ -154,30 +154,28 @@ TEST(RmiNeedle2, RestsWithTheSecondReceiverOff) {
 // A test shows the test frame for exactly 27 evaluations, the last of them
 // ending it; then the marker shows again, or nothing with the receiver off.
 TEST(MarkerLamp, TestLastsTwentySevenEvaluations) {
-    int32_t active = 0;
-    int32_t countdown = 0;
-    EXPECT_EQ(marker_lamp(active, countdown, 2, true), 2);
-    EXPECT_EQ(marker_lamp(active, countdown, 2, false), 0);
-    marker_test_start(active, countdown);
+    LampTest test{};
+    EXPECT_EQ(marker_lamp(test, 2, true), 2);
+    EXPECT_EQ(marker_lamp(test, 2, false), 0);
+    lamp_test_start(test);
     for (int call = 1; call <= 27; ++call) {
         SCOPED_TRACE(call);
-        EXPECT_EQ(marker_lamp(active, countdown, 2, call % 2 == 0), marker_test_frame);
-        EXPECT_EQ(active, call < 27 ? 1 : 0);
+        EXPECT_EQ(marker_lamp(test, 2, call % 2 == 0), marker_test_frame);
+        EXPECT_EQ(test.active, call < 27 ? 1 : 0);
     }
-    EXPECT_EQ(marker_lamp(active, countdown, 2, true), 2);
-    EXPECT_EQ(marker_lamp(active, countdown, 3, false), 0);
+    EXPECT_EQ(marker_lamp(test, 2, true), 2);
+    EXPECT_EQ(marker_lamp(test, 3, false), 0);
 }
 
 TEST(MarkerLamp, AClickDuringATestCountsAgainFromTheStart) {
-    int32_t active = 0;
-    int32_t countdown = 0;
-    marker_test_start(active, countdown);
-    for (int call = 0; call < 20; ++call) marker_lamp(active, countdown, 1, true);
-    marker_test_start(active, countdown);
-    for (int call = 0; call < 26; ++call) EXPECT_EQ(marker_lamp(active, countdown, 1, true), 4);
-    EXPECT_EQ(active, 1);
-    EXPECT_EQ(marker_lamp(active, countdown, 1, true), 4);
-    EXPECT_EQ(marker_lamp(active, countdown, 1, true), 1);
+    LampTest test{};
+    lamp_test_start(test);
+    for (int call = 0; call < 20; ++call) marker_lamp(test, 1, true);
+    lamp_test_start(test);
+    for (int call = 0; call < 26; ++call) EXPECT_EQ(marker_lamp(test, 1, true), 4);
+    EXPECT_EQ(test.active, 1);
+    EXPECT_EQ(marker_lamp(test, 1, true), 4);
+    EXPECT_EQ(marker_lamp(test, 1, true), 1);
 }
 
 TEST(AutopilotSwitch, DisengagesOrEngagesWithTheDirector) {

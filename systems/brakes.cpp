@@ -1,0 +1,76 @@
+// Parking brake (token 323, key event 65752) and braking parachute (token
+// 866, key event 66390). Neither keeps a position: the handle follows its
+// token at every update, and a click sends the key event and plays the
+// handle sound.
+#include "systems/brakes.h"
+
+#include "module/panel.h"
+#include "module/gauge_of.h"
+
+constexpr uint32_t token_parking_brake = 323;
+constexpr uint32_t token_parachute = 866;      // 1 deployed
+constexpr uint32_t key_parking_brake = 65752;
+constexpr uint32_t key_parachute = 66390;
+
+double handle_frame(HandleRule rule, double value) {
+    if (rule.kind == HandleRule::exactly) return value == rule.value ? 1 : 0;
+    return value > rule.value ? 1 : 0;
+}
+
+static HandleGauge* handle_of(const GaugeHeader* gauge);
+
+static double GAUGE_CALL handle_position(Icon* icon) {
+    HandleGauge* handle = handle_of(icon->header.gauge);
+    return handle ? handle_frame(handle->set_when, icon->var.value.d) : 0;
+}
+
+static int32_t GAUGE_CALL handle_click(ClickRecord* click, uint32_t) {
+    if (HandleGauge* handle = handle_of(click->gauge)) {
+        trigger_key_event(handle->key_event, 0);
+        sound_play(handle->sound);
+    }
+    return 0;
+}
+
+static void GAUGE_CALL handle_service(GaugeHeader* gauge, int32_t service,
+                                      uintptr_t resource_module) {
+    HandleGauge* handle = handle_of(gauge);
+    if (!handle) return;
+    if (service == service_pre_install) sound_install(handle->sound, sound_handle, resource_module);
+    if (service == service_pre_kill) sound_release(handle->sound);
+}
+
+constexpr HandleMouse handle_mouse(const HandleRow& row) {
+    MouseRect area = child_area({.box = row.box, .handler = handle_click});
+    if (!row.tooltip) return {whole_gauge(row.help_id), area, end_parent(), MouseRect{}, MouseRect{}};
+    return {whole_gauge(row.help_id), tooltip_text(row.tooltip), area, end_parent(), MouseRect{}};
+}
+
+constexpr HandleGauge::HandleGauge(const HandleRow& row)
+    : elements(static_image({.bitmap = row.base, .flags = 0x3}),
+               icon({.bitmap = row.handle, .flags = 0x3, .token = row.token, .frames = 2,
+                     .scale = 1, .value = handle_position})),
+      mouse(handle_mouse(row)),
+      header(gauge({.name = row.name, .width = row.width, .elements = elements.list,
+                    .mouse = mouse.data(), .callback = handle_service})),
+      set_when(row.set_when),
+      key_event(row.key_event),
+      sound{} {}
+
+constinit HandleGauge parking_brake{{
+    .name = "Parking_Brake", .width = 80, .base = 1480, .handle = 1490,
+    .token = token_parking_brake, .set_when = {HandleRule::above, 16300},
+    .key_event = key_parking_brake, .box = {0, 0, 70, 70}, .help_id = 43857,
+    .tooltip = nullptr}};
+
+constinit HandleGauge parachute{{
+    .name = "Parachute", .width = 80, .base = 2330, .handle = 2340,
+    .token = token_parachute, .set_when = {HandleRule::exactly, 1},
+    .key_event = key_parachute, .box = {30, 30, 90, 90}, .help_id = 0,
+    .tooltip = "Parachute brake lever"}};
+
+static HandleGauge* const handles[] = {&parking_brake, &parachute};
+
+static HandleGauge* handle_of(const GaugeHeader* gauge) {
+    return gauge_of(gauge, handles);
+}
