@@ -7,6 +7,7 @@
 
 #include "module/elements.h"
 #include "module/host_records.h"
+#include "tests/catalogue_table.h"
 
 extern "C" LinkageHead Linkage;
 
@@ -53,4 +54,11 @@ TEST(Catalogue, EveryGaugeHeaderIsWellFormed) {
         }
     }
     EXPECT_GT(count, 0u);
+}
+
+// The list is the whole catalogue: its names in order, their widths, which
+// gauges have a callback and a mouse list ("RMI" none at all), then the null.
+TEST(Catalogue, GaugeListIsTheCatalogue) {
+    for (const std::string& fault : expected::catalogue_faults(linkage_gauges(&Linkage)))
+        ADD_FAILURE() << fault;
 }
