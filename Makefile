@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 300
 # Each fuzz run during `make test` is a short smoke run.
 TEST_FUZZ_SECONDS := 5
 
+# The manoeuvre picture sets: examples/SET.gsc draws build/pictures/SET/.
+manoeuvres := climbing_right_turn ils_approach before_takeoff
 fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
 wineprefix := build/windows/wineprefix
 
@@ -34,8 +36,8 @@ build-windows build-fuzz: build-native
 
 # build/pictures/NAME.png: every catalogue gauge at rest (installed without a
 # parameter string, no token set, one update), drawn by the native host, all
-# at once; build/pictures/climbing_right_turn/NAME.png: the flight
-# instruments in a manoeuvre. The directory starts afresh, so no picture
+# at once; build/pictures/SET/NAME.png: the gauges of a manoeuvre, drawn by
+# its script examples/SET.gsc. The directory starts afresh, so no picture
 # outlives its gauge.
 pictures: build-native
 	@rm -rf build/pictures
@@ -44,8 +46,10 @@ pictures: build-native
 	awk '{ print $$4 }' build/pictures/catalogue |
 	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png >/dev/null
 	rm build/pictures/catalogue
-	mkdir -p build/pictures/climbing_right_turn
-	build/native/gaugehost examples/climbing_right_turn.gsc
+	for set in $(manoeuvres); do
+	  mkdir -p build/pictures/$$set
+	  build/native/gaugehost examples/$$set.gsc >/dev/null
+	done
 	echo "pictures: $$(ls build/pictures/*.png | wc -l) gauges drawn in build/pictures"
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
