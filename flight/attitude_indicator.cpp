@@ -168,8 +168,7 @@ static int32_t GAUGE_CALL attitude_heading_up_click(ClickRecord*, uint32_t flags
 }
 
 static void GAUGE_CALL attitude_service(GaugeHeader*, int32_t service, uintptr_t resource_module) {
-    if (service == service_pre_install) sound_install(attitude_sound, sound_knob_click, resource_module);
-    if (service == service_pre_kill) sound_release(attitude_sound);
+    sound_service(attitude_sound, sound_knob_click, service, resource_module);
 }
 
 // Bank pointer: ±90 degrees of bank either side of its pivot.

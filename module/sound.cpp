@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "module/host_records.h"
+
 constexpr uint32_t wave_form = riff_id("WAVE");
 constexpr uint32_t format_chunk = riff_id("fmt ");
 constexpr uint32_t data_chunk = riff_id("data");
@@ -215,4 +217,10 @@ void sound_play(GaugeSound& sound) {
 void sound_release(GaugeSound& sound) {
     release_buffer(&sound.buffer);
     release_device(&sound.device);
+}
+
+void sound_service(GaugeSound& sound, uint32_t sound_id, int32_t service,
+                   uintptr_t resource_module) {
+    if (service == service_pre_install) sound_install(sound, sound_id, resource_module);
+    if (service == service_pre_kill) sound_release(sound);
 }

@@ -40,6 +40,10 @@ void sound_install(GaugeSound& sound, uint32_t sound_id, uintptr_t resource_modu
 void sound_play(GaugeSound& sound);
 // Service 12: release the buffer, then the device.
 void sound_release(GaugeSound& sound);
+// A sounding gauge's part of its gauge callback: install at service 2,
+// release at service 12, nothing at any other service.
+void sound_service(GaugeSound& sound, uint32_t sound_id, int32_t service,
+                   uintptr_t resource_module);
 
 // Whether sound is still on for the module.
 bool sound_enabled();

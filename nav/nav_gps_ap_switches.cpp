@@ -40,9 +40,7 @@ static int32_t GAUGE_CALL autopilot_click(ClickRecord*, uint32_t) {
 }
 
 static void GAUGE_CALL nav_gps_ap_service(GaugeHeader*, int32_t service, uintptr_t resource_module) {
-    if (service == service_pre_install)
-        sound_install(nav_gps_ap_sound, sound_switch_click, resource_module);
-    if (service == service_pre_kill) sound_release(nav_gps_ap_sound);
+    sound_service(nav_gps_ap_sound, sound_switch_click, service, resource_module);
 }
 
 // The levers show their tokens as frames: autopilot off left, engaged

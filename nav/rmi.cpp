@@ -84,9 +84,7 @@ static int32_t GAUGE_CALL rmi_switch_click(ClickRecord*, uint32_t) {
 
 static void GAUGE_CALL rmi_switch_service(GaugeHeader*, int32_t service,
                                           uintptr_t resource_module) {
-    if (service == service_pre_install)
-        sound_install(rmi_switch_sound, sound_switch_click, resource_module);
-    if (service == service_pre_kill) sound_release(rmi_switch_sound);
+    sound_service(rmi_switch_sound, sound_switch_click, service, resource_module);
 }
 
 constinit auto rmi_switch_elements = chain(

@@ -149,12 +149,11 @@ static int32_t GAUGE_CALL com_power_click(ClickRecord*, uint32_t) {
 }
 
 static void GAUGE_CALL com_service(GaugeHeader*, int32_t service, uintptr_t resource_module) {
-    if (service == service_pre_install) sound_install(com_sound, sound_knob_click, resource_module);
+    sound_service(com_sound, sound_knob_click, service, resource_module);
     if (service == service_pre_update) {
         com_refresh_mhz();
         com_refresh_hundredths();
     }
-    if (service == service_pre_kill) sound_release(com_sound);
 }
 
 constexpr Failure com_avionics_failure = {fail_electrical_avionics, fail_action_no_draw};

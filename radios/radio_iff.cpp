@@ -185,9 +185,8 @@ static int32_t GAUGE_CALL iff_mode3_click(ClickRecord*, uint32_t) {
 }
 
 static void GAUGE_CALL iff_service(GaugeHeader*, int32_t service, uintptr_t resource_module) {
-    if (service == service_pre_install) sound_install(iff_sound, sound_knob_click, resource_module);
+    sound_service(iff_sound, sound_knob_click, service, resource_module);
     if (service == service_pre_update) iff_refreshed_code();
-    if (service == service_pre_kill) sound_release(iff_sound);
 }
 
 // Each ring stands on 0 under the wheel's windows and turns 30 degrees

@@ -36,8 +36,7 @@ static void GAUGE_CALL handle_service(GaugeHeader* gauge, int32_t service,
                                       uintptr_t resource_module) {
     HandleGauge* handle = handle_of(gauge);
     if (!handle) return;
-    if (service == service_pre_install) sound_install(handle->sound, sound_handle, resource_module);
-    if (service == service_pre_kill) sound_release(handle->sound);
+    sound_service(handle->sound, sound_handle, service, resource_module);
 }
 
 constexpr HandleMouse handle_mouse(const HandleRow& row) {

@@ -166,9 +166,7 @@ static int32_t GAUGE_CALL gear_warning_test_click(ClickRecord*, uint32_t) {
 
 static void GAUGE_CALL gear_warning_service(GaugeHeader*, int32_t service,
                                             uintptr_t resource_module) {
-    if (service == service_pre_install)
-        sound_install(gear_warning_sound, sound_warning_horn, resource_module);
-    if (service == service_pre_kill) sound_release(gear_warning_sound);
+    sound_service(gear_warning_sound, sound_warning_horn, service, resource_module);
 }
 
 constinit auto gear_forgotten_light_elements = chain(

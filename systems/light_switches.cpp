@@ -16,8 +16,7 @@ static void GAUGE_CALL light_switch_service(GaugeHeader* gauge, int32_t service,
                                             uintptr_t resource_module) {
     LightSwitch* light = light_switch_of(gauge);
     if (!light) return;
-    if (service == service_pre_install) sound_install(light->click, sound_switch_click, resource_module);
-    if (service == service_pre_kill) sound_release(light->click);
+    sound_service(light->click, sound_switch_click, service, resource_module);
 }
 
 static int32_t GAUGE_CALL light_switch_click(ClickRecord* click, uint32_t) {
