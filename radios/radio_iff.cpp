@@ -124,43 +124,10 @@ static void iff_step(uint32_t key_event) {
     if (iff_master) trigger_key_event(key_event, 0);
 }
 
-static int32_t GAUGE_CALL iff_thousands_down(ClickRecord*, uint32_t) {
-    iff_step(key_thousands_down);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_thousands_up(ClickRecord*, uint32_t) {
-    iff_step(key_thousands_up);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_hundreds_down(ClickRecord*, uint32_t) {
-    iff_step(key_hundreds_down);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_hundreds_up(ClickRecord*, uint32_t) {
-    iff_step(key_hundreds_up);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_tens_down(ClickRecord*, uint32_t) {
-    iff_step(key_tens_down);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_tens_up(ClickRecord*, uint32_t) {
-    iff_step(key_tens_up);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_units_down(ClickRecord*, uint32_t) {
-    iff_step(key_units_down);
-    return 0;
-}
-
-static int32_t GAUGE_CALL iff_units_up(ClickRecord*, uint32_t) {
-    iff_step(key_units_up);
+// Each step button's handler sends its own digit's key event.
+template <uint32_t key_event>
+static int32_t GAUGE_CALL iff_step_click(ClickRecord*, uint32_t) {
+    iff_step(key_event);
     return 0;
 }
 
@@ -254,14 +221,14 @@ constinit auto radio_iff_mouse = mouse_areas(
     whole_gauge(),
     tooltip_help(12672),
     child_area({.box = {65, 31, 137, 137}, .handler = iff_master_click}),
-    iff_button({79, 213}, cursor_down, iff_thousands_down),
-    iff_button({117, 213}, cursor_up, iff_thousands_up),
-    iff_button({79, 240}, cursor_down, iff_hundreds_down),
-    iff_button({117, 240}, cursor_up, iff_hundreds_up),
-    iff_button({235, 213}, cursor_down, iff_tens_down),
-    iff_button({273, 213}, cursor_up, iff_tens_up),
-    iff_button({235, 240}, cursor_down, iff_units_down),
-    iff_button({273, 240}, cursor_up, iff_units_up),
+    iff_button({79, 213}, cursor_down, iff_step_click<key_thousands_down>),
+    iff_button({117, 213}, cursor_up, iff_step_click<key_thousands_up>),
+    iff_button({79, 240}, cursor_down, iff_step_click<key_hundreds_down>),
+    iff_button({117, 240}, cursor_up, iff_step_click<key_hundreds_up>),
+    iff_button({235, 213}, cursor_down, iff_step_click<key_tens_down>),
+    iff_button({273, 213}, cursor_up, iff_step_click<key_tens_up>),
+    iff_button({235, 240}, cursor_down, iff_step_click<key_units_down>),
+    iff_button({273, 240}, cursor_up, iff_step_click<key_units_up>),
     child_area({.box = {208, 5, 42, 96}, .handler = iff_mode2_click}),
     child_area({.box = {205, 99, 42, 96}, .handler = iff_mode3_click}),
     end_parent());
