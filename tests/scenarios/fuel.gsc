@@ -215,3 +215,20 @@ repair 20
 update
 value left 2
 drawn left 2
+
+# The test belongs to the gauge, not to an instance: it runs on after the
+# instance that started it is killed, shows on a new one and on a
+# reinstalled one, and ends only with the module (a reload).
+click right 18 18
+update 5
+kill right
+install Red_Fuel_Light_Right_B as right
+update
+value right 2
+reinstall right
+update
+value right 2
+reload
+install Red_Fuel_Light_Right_B as right
+update
+value right 2
