@@ -42,6 +42,7 @@ static constexpr std::array<MouseRect, toggle_button_areas> toggle_button_mouse(
     if (row.tooltip) areas[n++] = tooltip_text(row.tooltip);
     areas[n++] = toggle_button_child(row);
     areas[n++] = end_parent();
+    areas[n++] = end_of_list();
     return areas;
 }
 

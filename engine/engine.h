@@ -37,7 +37,7 @@ struct TwinDial {
 // A fixed text as the tooltip of the whole dial, whose region may also carry
 // a host help id (0 for none).
 constexpr DialMouse dial_help_and_tooltip(uint32_t help_id, const char* text) {
-    return {whole_gauge(help_id), tooltip_text(text), end_parent(), MouseRect{}};
+    return {whole_gauge(help_id), tooltip_text(text), end_parent(), end_of_list()};
 }
 
 // The engine speed dial of N2 and of corrected N1: a small pointer per

@@ -405,10 +405,19 @@ constexpr MouseRect child_area(const ChildFields& fields) {
     return area;
 }
 
+// The entry that ends a mouse area list; like every entry that is not
+// clickable, it has no cursor.
+constexpr MouseRect end_of_list() {
+    MouseRect area{};
+    area.kind = MouseKind::end;
+    area.cursor = cursor_none;
+    return area;
+}
+
 // A mouse area list: the given entries and the end of the list.
 template <class... Areas>
 constexpr std::array<MouseRect, sizeof...(Areas) + 1> mouse_areas(const Areas&... areas) {
-    return {areas..., MouseRect{}};
+    return {areas..., end_of_list()};
 }
 
 struct GaugeFields {

@@ -12,17 +12,17 @@ using DialMouse = std::array<MouseRect, 4>;
 
 // A host text as the tooltip of the whole dial.
 constexpr DialMouse dial_tooltip(uint32_t help_id) {
-    return {whole_gauge(), tooltip_help(help_id), end_parent(), MouseRect{}};
+    return {whole_gauge(), tooltip_help(help_id), end_parent(), end_of_list()};
 }
 
 // A host help id on the whole dial's region, without a tooltip entry.
 constexpr DialMouse dial_help(uint32_t help_id) {
-    return {whole_gauge(help_id), end_parent(), MouseRect{}, MouseRect{}};
+    return {whole_gauge(help_id), end_parent(), end_of_list(), end_of_list()};
 }
 
 // A text with one insert, filled by the argument's callback.
 constexpr DialMouse dial_tooltip_argument(const char* text, TooltipArg* argument) {
-    return {whole_gauge(), tooltip_with_argument(text, argument), end_parent(), MouseRect{}};
+    return {whole_gauge(), tooltip_with_argument(text, argument), end_parent(), end_of_list()};
 }
 
 struct DialRow {

@@ -159,6 +159,7 @@ constexpr VorMouse vor_mouse(const VorRow& row) {
     areas[n++] = child_area({.box = {40, 244, 37, 74}, .cursor = cursor_up,
                              .flags = mouse_left_right_repeat, .handler = vor_course_up});
     areas[n++] = end_parent();
+    areas[n++] = end_of_list();
     return areas;
 }
 

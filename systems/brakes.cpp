@@ -41,8 +41,8 @@ static void GAUGE_CALL handle_service(GaugeHeader* gauge, int32_t service,
 
 constexpr HandleMouse handle_mouse(const HandleRow& row) {
     MouseRect area = child_area({.box = row.box, .handler = handle_click});
-    if (!row.tooltip) return {whole_gauge(row.help_id), area, end_parent(), MouseRect{}, MouseRect{}};
-    return {whole_gauge(row.help_id), tooltip_text(row.tooltip), area, end_parent(), MouseRect{}};
+    if (!row.tooltip) return {whole_gauge(row.help_id), area, end_parent(), end_of_list(), end_of_list()};
+    return {whole_gauge(row.help_id), tooltip_text(row.tooltip), area, end_parent(), end_of_list()};
 }
 
 constexpr HandleGauge::HandleGauge(const HandleRow& row)

@@ -39,8 +39,8 @@ constexpr WarningLampMouse warning_lamp_mouse(const MouseRect& tooltip) {
     MouseRect test = child_area({.box = {0, 0, 40, 40}, .flags = mouse_left_repeat,
                                  .handler = warning_lamp_test_click});
     if (tooltip.kind == MouseKind::end)
-        return {whole_gauge(), test, end_parent(), MouseRect{}, MouseRect{}};
-    return {whole_gauge(), tooltip, test, end_parent(), MouseRect{}};
+        return {whole_gauge(), test, end_parent(), end_of_list(), end_of_list()};
+    return {whole_gauge(), tooltip, test, end_parent(), end_of_list()};
 }
 
 constexpr bool thresholds_rise(const WarningLampRow& row) {

@@ -51,6 +51,7 @@ TEST(Catalogue, EveryGaugeHeaderIsWellFormed) {
             int areas = 0;
             while (gauge->mouse[areas].kind != MouseKind::end) ASSERT_LT(++areas, 256);
             EXPECT_EQ(gauge->mouse[0].kind, MouseKind::parent);
+            EXPECT_EQ(gauge->mouse[areas].cursor, cursor_none);
         }
     }
     EXPECT_GT(count, 0u);
