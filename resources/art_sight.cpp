@@ -11,6 +11,8 @@ namespace control_art {
 
 constexpr int sight_width = 235;
 constexpr int sight_height = 330;
+// The sight head fills the click area that flips the sight: its lowest 80 rows.
+constexpr double head_top = sight_height - 80;
 constexpr Point reticle_centre = {117.5, 125};
 constexpr double reticle_radius = 58;
 constexpr uint32_t reticle_orange = 0xFF8A30;
@@ -29,7 +31,7 @@ static void draw_reticle(cairo_t* cr) {
 
 // Two posts and a top bar around the glass, its edges catching the light.
 static void draw_combiner_frame(cairo_t* cr) {
-    constexpr double left = 34, right = 201, top = 18, bottom = 240, bar = 8;
+    constexpr double left = 34, right = 201, top = 18, bottom = head_top, bar = 8;
     fill_rect(cr, left, top, right - left, bar, frame_grey);
     fill_rect(cr, left, top, bar, bottom - top, frame_grey);
     fill_rect(cr, right - bar, top, bar, bottom - top, frame_grey);
@@ -47,14 +49,14 @@ static void draw_combiner_frame(cairo_t* cr) {
 // The sight head: the click area at the sight's base, with the reticle
 // brightness and range knobs.
 static void draw_sight_head(cairo_t* cr) {
-    fill_rounded_rect(cr, 24, 236, 187, 94, 8, 0x1E2124);
-    fill_rounded_rect(cr, 25, 237, 185, 92, 7, 0x3A3E42);
-    fill_rect(cr, 25, 240, 185, 12, 0x50555A);
-    fill_rounded_rect(cr, 40, 260, 155, 60, 4, 0x26292C);
-    text_centred(cr, {117.5, 276}, 10, "SIGHT", label_white);
+    fill_rounded_rect(cr, 24, head_top, 187, sight_height - head_top, 8, 0x1E2124);
+    fill_rounded_rect(cr, 25, head_top + 1, 185, sight_height - head_top - 2, 7, 0x3A3E42);
+    fill_rect(cr, 25, head_top + 3, 185, 9, 0x50555A);
+    fill_rounded_rect(cr, 40, head_top + 17, 155, 57, 4, 0x26292C);
+    text_centred(cr, {117.5, head_top + 30}, 10, "SIGHT", label_white);
     for (auto [x, label] : {std::pair{68.0, "DIM"}, {167.0, "RANGE"}}) {
-        knob(cr, {x, 288}, 13);
-        text_centred(cr, {x, 312}, 7, label, label_white);
+        knob(cr, {x, head_top + 43}, 13);
+        text_centred(cr, {x, head_top + 66}, 7, label, label_white);
     }
 }
 

@@ -169,12 +169,16 @@ static void draw_gear_handle(cairo_t* cr, double degrees) {
     metal_ring(cr, knob, 0, 2.5);
 }
 
-// Parking brake: a red T-handle in a round socket, turned a quarter turn to set.
+// Parking brake: a red T-handle in a round socket, turned a quarter turn to
+// set. Each position's label lies beyond the end of the handle that points at
+// it: OFF to the right of the level handle, SET below the upright one.
 constexpr Point brake_centre = {37.5, 40};
 
 static void draw_parking_brake_socket(cairo_t* cr) {
     draw_panel_plate(cr, 75, 70, 4);
     text_centred(cr, {37.5, 7.5}, 7, "PARK BRAKE", label_white);
+    text_centred(cr, {67.5, 40}, 6, "OFF", label_white);
+    text_centred(cr, {37.5, 66}, 6, "SET", label_white);
     metal_ring(cr, brake_centre, 17, 20);
     fill_circle(cr, brake_centre, 17, 0x161616);
 }

@@ -242,3 +242,18 @@ reinstall forgotten
 wait 6
 update
 value forgotten 2
+
+# The test belongs to the gauge, not to the instance: killed and installed
+# again in the middle of a test, the lamp stays lit until the 27th update
+# after the click.
+set 614 100
+click forgotten 25 25
+update 10
+kill forgotten
+install Gear_Forgotten_Light as forgotten
+update 16
+value forgotten 2
+update
+value forgotten 2
+update
+value forgotten 2
