@@ -36,6 +36,10 @@ constexpr Point vor_glide_pivot = {77, 168};
 constexpr TableRow vor_glide_table[] = {{-119, {160, 107}}, {119, {160, 230}}};
 constexpr double vor_glide_full_scale = 119;
 constexpr int vor_dots = 5;
+// The first dots lie only 10.4 px (deviation) and 10.7 px (glide slope) from
+// the centre: the centre ring and the dots stay this small to stand apart.
+constexpr double vor_dot_radius = 3.2;
+constexpr double vor_centre_ring_radius = 4.5;
 
 // The course readout's box, where the simulator writes the selected course.
 constexpr double course_window_x = 130;
@@ -45,6 +49,7 @@ constexpr double course_window_h = 26;
 
 constexpr Point vor_knob_centre = {40, 281};
 constexpr double vor_knob_radius = 34;
+constexpr Point vor_knob_label = {97, 306};
 
 // Where a bar pivoted at `pivot` and turned by `table` to `value` crosses the
 // line through its table's end points: the row of dots it reads on.
@@ -67,14 +72,14 @@ void deviation_dots(cairo_t* cr) {
         fill_circle(cr,
                     bar_crossing(vor_deviation_pivot, vor_deviation_table,
                                  fraction * vor_deviation_full_scale),
-                    3, marking);
+                    vor_dot_radius, marking);
         fill_circle(cr,
                     bar_crossing(vor_glide_pivot, vor_glide_table, fraction * vor_glide_full_scale),
-                    3, marking);
+                    vor_dot_radius, marking);
     }
     Point centre = {bar_crossing(vor_deviation_pivot, vor_deviation_table, 0).x,
                     bar_crossing(vor_glide_pivot, vor_glide_table, 0).y};
-    ring(cr, centre, 8, 2, marking);
+    ring(cr, centre, vor_centre_ring_radius, 1.5, marking);
 }
 
 // Heading against course, ±45° about the course (top) and about its
@@ -107,13 +112,19 @@ void draw_vor_face(cairo_t* cr) {
     deviation_dots(cr);
     text_centred(cr, {56, 168}, 13, "GS", marking);
     text_centred(cr, {159, 280}, 13, "LOC", marking);
+    // On the case beside the course knob, clear of the bezel.
+    text_centred(cr, vor_knob_label, 12, "CRS", marking);
 }
 
 // The same face seen only outside the open centre: the bars and the course
 // pointer pass under it.
 void draw_vor_ring(cairo_t* cr) {
+    // A hard edge: every pixel of the ring matches the face beneath it, so
+    // no seam shows where the open centre begins.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     annulus_path(cr, vor_centre, vor_open_radius, vor_face_radius);
     cairo_clip(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     draw_vor_face(cr);
 }
 

@@ -25,7 +25,12 @@ setu 43 1
 set 44 1
 set 45 350
 set 84 10
+# RMI needle 1 is declared on token 550 while the switch starts at the ADF:
+# its very first update shows token 550's 300, the next token 39's 200.
+set 39 200
+set 550 300
 update
+value RMI 4
 # The bars follow their tokens: -127 and 60.
 value VOR1 3
 value VOR1 4
@@ -39,6 +44,7 @@ set 84 300
 set 45 10
 update
 value VOR1 2
+value RMI 4
 # The bounds are shown: d = 45, -45, 135, -135.
 set 84 55
 update
