@@ -5,7 +5,7 @@
 // the gauge rectangles of examples/panel/panel.cfg and move with them.
 #include "resources/art_panel.h"
 
-#include <string>
+#include <vector>
 
 #include "resources/draw.h"
 
@@ -102,25 +102,30 @@ static void draw_main(cairo_t* cr) {
         title(cr, {placard.x + button_width / 2, button_top + button_width + 12}, placard.text, 9);
 }
 
-// The lights window: a placard under each switch, centred on its picture.
-struct SwitchPlacard {
-    double centre;
+// A placard of a popup window: its text centred on `at`.
+struct Label {
+    Point at;
     const char* text;
+    double size;
 };
 
-constexpr SwitchPlacard light_placards[] = {
-    {40, "LDG"}, {100, "TAXI"}, {164, "NAV"}, {214, "RECOG"}, {264, "FORM"}, {334, "PANEL"},
+// The lights window's placards sit under the switches, centred on their
+// pictures; the others in the room the gauges leave.
+const std::vector<Label> radio_labels = {{{477, 370}, "RADIO", 16}, {{477, 392}, "STACK", 16}};
+const std::vector<Label> throttle_labels = {{{140, 322}, "THROTTLE", 12}};
+const std::vector<Label> navigation_labels = {{{125, 298}, "RMI SOURCE", 9},
+                                              {{365, 262}, "NAV 2", 12}};
+const std::vector<Label> light_labels = {
+    {{40, 190}, "LDG", 9},    {{100, 190}, "TAXI", 9}, {{164, 190}, "NAV", 9},
+    {{214, 190}, "RECOG", 9}, {{264, 190}, "FORM", 9}, {{334, 190}, "PANEL", 9},
 };
 
-static void draw_lights(cairo_t* cr) {
-    plate_with_edge(cr, 400, 200);
-    for (const SwitchPlacard& placard : light_placards)
-        title(cr, {placard.centre, 190}, placard.text, 9);
-}
-
-static Picture plain(int width, int height) {
-    return {0, width, height, BitDepth::rgb24,
-            [width, height](cairo_t* cr) { plate_with_edge(cr, width, height); }};
+static Picture popup(int width, int height, std::vector<Label> labels = {}) {
+    return {0, width, height, BitDepth::rgb24, [width, height, labels](cairo_t* cr) {
+                plate_with_edge(cr, width, height);
+                for (const Label& label : labels)
+                    title(cr, label.at, label.text, label.size);
+            }};
 }
 
 }  // namespace panel_art
@@ -129,13 +134,13 @@ std::vector<PanelBitmap> panel_bitmaps() {
     using namespace panel_art;
     return {
         {"main.bmp", {0, main_width, main_height, BitDepth::rgb24, draw_main}},
-        {"radios.bmp", plain(570, 575)},
-        {"throttle.bmp", plain(300, 340)},
-        {"fuel.bmp", plain(310, 200)},
-        {"navigation.bmp", plain(490, 310)},
-        {"compass.bmp", plain(158, 169)},
-        {"adf.bmp", plain(410, 328)},
-        {"lights.bmp", {0, 400, 200, BitDepth::rgb24, draw_lights}},
-        {"landing.bmp", plain(540, 120)},
+        {"radios.bmp", popup(570, 575, radio_labels)},
+        {"throttle.bmp", popup(300, 340, throttle_labels)},
+        {"fuel.bmp", popup(310, 200)},
+        {"navigation.bmp", popup(490, 310, navigation_labels)},
+        {"compass.bmp", popup(158, 169)},
+        {"adf.bmp", popup(410, 328)},
+        {"lights.bmp", popup(400, 200, light_labels)},
+        {"landing.bmp", popup(540, 120)},
     };
 }
