@@ -1,6 +1,9 @@
 # make        set up, build the native and Windows trees, draw every gauge's
 #             picture into build/pictures, run the demo script
 # make pictures  only the pictures
+# make panel  draw every window of the example panel in each of its flight
+#             states into build/panel
+# make dist   the release: build/dist/Tarvane-VERSION.zip
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # make clean  remove the build trees
@@ -11,12 +14,16 @@ TEST_FUZZ_SECONDS := 5
 
 # The manoeuvre picture sets: examples/SET.gsc draws build/pictures/SET/.
 manoeuvres := climbing_right_turn ils_approach before_takeoff
+# The example panel's flight states: examples/panel/scenarios/STATE.gsc draws
+# build/panel/STATE/; the night ones draw build/panel/STATE_night/ as well.
+panel_states := before_takeoff climbing_right_turn ils_approach
+night_states := ils_approach
 fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
 wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist test fuzz clean
 
 all: build-native build-windows pictures
 	build/native/gaugehost examples/demo.gsc
@@ -51,6 +58,50 @@ pictures: build-native
 	  build/native/gaugehost examples/$$set.gsc >/dev/null
 	done
 	echo "pictures: $$(ls build/pictures/*.png | wc -l) gauges drawn in build/pictures"
+
+# build/panel/Tarvane/: the example panel as an aircraft's panel folder, its
+# panel.cfg beside the bitmaps that artgen draws (build/native/panel);
+# build/panel/STATE/WindowNN.png: each window of it in a flight state, by
+# day, and build/panel/STATE_night/WindowNN.png at night for the night
+# states. The directory starts afresh, so no picture outlives its window.
+panel: build-native
+	@rm -rf build/panel
+	mkdir -p build/panel/Tarvane
+	cp examples/panel/panel.cfg build/native/panel/*.bmp build/panel/Tarvane/
+	windows=$$(tr -d '\r' <examples/panel/panel.cfg |
+	  sed -n 's/^[[:space:]]*\[\(window[0-9][0-9]*\)\][[:space:]]*$$/\1/Ip')
+	draw() {
+	  mkdir -p build/panel/$$2
+	  for window in $$windows; do
+	    build/native/gaugehost panel build/panel/Tarvane/panel.cfg --window $$window \
+	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png
+	  done
+	}
+	for state in $(panel_states); do draw $$state $$state ""; done
+	for state in $(night_states); do draw $$state $${state}_night --night; done
+	echo "panel: $$(ls build/panel/*/*.png | wc -l) windows drawn in build/panel"
+
+# The release for the simulator's users, its version the module's
+# FileVersion (resources/version.rc): the module for the Gauges folder, the
+# example panel with its bitmaps, the install guide and, where `make docs`
+# has written them, the gauge reference and its pictures.
+dist: build-native build-windows
+	@version=$$(sed -n 's/^[[:space:]]*VALUE "FileVersion", "\([^"]*\)".*/\1/p' resources/version.rc)
+	if [ -z "$$version" ]; then
+	  echo "resources/version.rc: no FileVersion string to name the release by" >&2
+	  exit 1
+	fi
+	release=Tarvane-$$version
+	stage=build/dist/$$release
+	rm -rf $$stage build/dist/$$release.zip
+	mkdir -p $$stage/Gauges $$stage/Panel $$stage/docs
+	cp build/windows/Tarvane.gau $$stage/Gauges/
+	cp examples/panel/panel.cfg build/native/panel/*.bmp $$stage/Panel/
+	cp docs/install.md $$stage/docs/
+	if [ -f docs/gauges.md ]; then cp docs/gauges.md $$stage/docs/; fi
+	if [ -d docs/pictures ]; then cp -r docs/pictures $$stage/docs/; fi
+	(cd build/dist && zip -q -r -X $$release.zip $$release)
+	echo "dist: build/dist/$$release.zip"
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
 # build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when
@@ -91,6 +142,12 @@ test: build-native build-windows build-fuzz
 	    failed="$$failed $$tree"
 	  fi
 	done
+	if tests/check_example_panel examples/panel/panel.cfg build/native/gaugehost &&
+	   tests/check_example_panel_faults examples/panel/panel.cfg build/native/gaugehost; then
+	  passed="$$passed example-panel"
+	else
+	  failed="$$failed example-panel"
+	fi
 	$(call run_fuzz_targets,$(TEST_FUZZ_SECONDS))
 	$(summary)
 

@@ -2,12 +2,15 @@
 // out as the module's resources.
 //
 //   artgen [--png DIR] OUTDIR
+//   artgen --panel DIR
 //
 // OUTDIR receives bitmap_ID.bmp and sound_ID.wav for every resource, the
 // resource script resources.rc that the Windows DLL is built with and
 // native_resources.cpp, the table the native library carries them in. With
 // --png, DIR receives bitmap_ID.png as well: each picture as the module
-// shows it, transparent where the simulator would show through.
+// shows it, transparent where the simulator would show through. With
+// --panel, DIR receives the example panel's background bitmaps under the
+// file names its panel.cfg gives them; OUTDIR may then be left out.
 // Any fault stops it with a message and exit status 1; the output is the
 // same bytes on every run.
 
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "resources/art.h"
+#include "resources/art_panel.h"
 #include "resources/dib.h"
 #include "resources/quantize.h"
 #include "resources/raster.h"
@@ -42,11 +46,12 @@ namespace fs = std::filesystem;
 
 struct Options {
     fs::path out_dir;
-    fs::path png_dir;  // empty: no PNGs
+    fs::path png_dir;    // empty: no PNGs
+    fs::path panel_dir;  // empty: no panel bitmaps
 };
 
 static Options parse_arguments(int argc, char** argv) {
-    const char* usage = "usage: artgen [--png DIR] OUTDIR";
+    const char* usage = "usage: artgen [--png DIR] [--panel DIR] OUTDIR, or artgen --panel DIR";
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -54,13 +59,17 @@ static Options parse_arguments(int argc, char** argv) {
             if (i + 1 == argc)
                 fail(std::string("--png needs a directory; ") + usage);
             options.png_dir = argv[++i];
+        } else if (argument == "--panel") {
+            if (i + 1 == argc)
+                fail(std::string("--panel needs a directory; ") + usage);
+            options.panel_dir = argv[++i];
         } else if (argument.starts_with("-") || !options.out_dir.empty()) {
             fail(std::string("unexpected argument '") + argument + "'; " + usage);
         } else {
             options.out_dir = argument;
         }
     }
-    if (options.out_dir.empty())
+    if (options.out_dir.empty() && (options.panel_dir.empty() || !options.png_dir.empty()))
         fail(usage);
     return options;
 }
@@ -217,8 +226,24 @@ static void make_directory(const fs::path& dir) {
         fail(dir.string() + ": cannot make the directory: " + error.message());
 }
 
+// The example panel's bitmaps, each painted on the calling thread.
+static void write_panel_bitmaps(const fs::path& dir) {
+    make_directory(dir);
+    for (const PanelBitmap& bitmap : panel_bitmaps()) {
+        try {
+            write_file(dir / bitmap.file_name, bitmap_file(paint(bitmap.picture)));
+        } catch (const std::exception& error) {
+            fail(std::string("resources/art_panel.cpp: ") + bitmap.file_name + ": " + error.what());
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     Options options = parse_arguments(argc, argv);
+    if (!options.panel_dir.empty())
+        write_panel_bitmaps(options.panel_dir);
+    if (options.out_dir.empty())
+        return 0;
     std::vector<Entry> entries = collect_pictures();
     std::vector<Encoded> encoded = encode_all(entries);
     std::vector<Sound> sounds = synthesize_sounds();
