@@ -1,6 +1,7 @@
 # make        set up, build the native and Windows trees, draw every gauge's
 #             picture into build/pictures, run the demo script
 # make pictures  only the pictures
+# make docs   write the gauge reference, docs/gauges.md and docs/pictures
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # make clean  remove the build trees
@@ -16,7 +17,7 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures docs test fuzz clean
 
 all: build-native build-windows pictures
 	build/native/gaugehost examples/demo.gsc
@@ -51,6 +52,12 @@ pictures: build-native
 	  build/native/gaugehost examples/$$set.gsc >/dev/null
 	done
 	echo "pictures: $$(ls build/pictures/*.png | wc -l) gauges drawn in build/pictures"
+
+# docs/gauges.md and docs/pictures/, written by the native tree's
+# gauge-reference from the module itself; a test fails while the committed
+# ones differ from what it writes.
+docs: build-native
+	cmake --build --preset native --target docs
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
 # build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when
