@@ -104,8 +104,11 @@ void write_introduction(std::ostream& out, const Reference& reference) {
            "(tooltip).\n"
            "- **Key events sent**, **windows toggled** and **sounds played** (by resource "
            "number) during the standard script.\n"
-           "- **Mouse areas**: boxes in the gauge's pixels (x, y, width × height); regions "
-           "carry tooltips and the click areas inside them take the clicks listed.\n"
+           "- **Mouse areas**: boxes in the gauge's pixels (x, y, width × height). Regions "
+           "carry tooltips (a region's own, where no region inside it speaks instead); the "
+           "click areas inside them take the clicks listed, the standard clicks at their "
+           "centre sent what is shown, and a click area's tooltip is the one shown at its "
+           "centre.\n"
            "- **Pictures**: at rest, and in each manoeuvre that shows it:\n\n";
     for (const ManoeuvreSet& set : reference.manoeuvres)
         out << "  - `" << set.name << "`: " << set.title << " (`examples/" << set.name
@@ -180,7 +183,7 @@ void write_mouse_areas(std::ostream& out, const GaugeSurvey& gauge) {
         out << "Mouse areas: none.\n\n";
         return;
     }
-    out << "| Area | Box | Cursor | Takes | Action | Standard clicks sent | Tooltip at its centre |\n"
+    out << "| Area | Box | Cursor | Takes | Action | Standard clicks sent | Tooltip |\n"
            "|---|---|---|---|---|---|---|\n";
     for (const AreaSurvey& area : gauge.areas)
         out << "| " << area_kind(area, gauge) << " | " << box_text(area.box) << " | "

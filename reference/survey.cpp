@@ -1,5 +1,6 @@
 #include "reference/survey.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <sstream>
@@ -138,7 +139,7 @@ public:
             area.depth = region.depth;
             area.box = region.box;
             area.cursor = region.parent->cursor;
-            area.tooltip = tooltip_at(host_, instance_, centre(region.box));
+            area.tooltip = region_tooltip(map, region);
             survey_.areas.push_back(area);
         }
     }
@@ -164,6 +165,19 @@ public:
     }
 
 private:
+    // A region's own tooltip, as the host shows it at the first point (row by
+    // row) where no region inside it speaks instead.
+    std::string region_tooltip(const MouseMap& map, const MouseRegion& region) {
+        PixPoint size = survey_.size;
+        int32_t right = std::min<int64_t>(int64_t(region.box.x) + region.box.w, size.x);
+        int32_t bottom = std::min<int64_t>(int64_t(region.box.y) + region.box.h, size.y);
+        for (int32_t y = std::max(region.box.y, 0); y < bottom; ++y)
+            for (int32_t x = std::max(region.box.x, 0); x < right; ++x)
+                if (tooltip_region(map, {x, y}) == &region) return tooltip_at(host_, instance_, {x, y});
+        bool speaks = region.tooltip || region.parent->help_id != 0;
+        return speaks ? "(covered by the regions inside it)" : "";
+    }
+
     GaugeSurvey& survey_;
     PanelHost& host_;
     EventLog& log_;
