@@ -4,6 +4,7 @@
 # make panel  draw every window of the example panel in each of its flight
 #             states into build/panel
 # make dist   the release: build/dist/Tarvane-VERSION.zip
+# make docs   write the gauge reference, docs/gauges.md and docs/pictures
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
 # make clean  remove the build trees
@@ -23,7 +24,7 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz clean
 
 all: build-native build-windows pictures
 	build/native/gaugehost examples/demo.gsc
@@ -102,6 +103,12 @@ dist: build-native build-windows
 	if [ -d docs/pictures ]; then cp -r docs/pictures $$stage/docs/; fi
 	(cd build/dist && zip -q -r -X $$release.zip $$release)
 	echo "dist: build/dist/$$release.zip"
+
+# docs/gauges.md and docs/pictures/, written by the native tree's
+# gauge-reference from the module itself; a test fails while the committed
+# ones differ from what it writes.
+docs: build-native
+	cmake --build --preset native --target docs
 
 # Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
 # build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when

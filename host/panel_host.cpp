@@ -252,5 +252,6 @@ void PanelHost::toggle_window(uint32_t window) {
 }
 
 void PanelHost::look_up(ModuleVar& var) const {
+    if (lookup_observer_) lookup_observer_(var.id);
     tokens_.fill(var);
 }

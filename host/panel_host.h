@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -86,6 +87,12 @@ public:
     ModuleResources& resources() { return *resources_; }
     // The module's audio as the host sees and steers it.
     HostAudio& audio() { return audio_; }
+    // An observer of every token the module looks up (lookup_var and
+    // initialize_var), for tools that report what a gauge reads; the event
+    // stream stays as it is. An empty function detaches it.
+    void observe_lookups(std::function<void(uint32_t token)> observer) {
+        lookup_observer_ = std::move(observer);
+    }
 
     // The panel services, as the module reaches them.
     void send_key_event(uint32_t event, uint32_t value);
@@ -118,4 +125,5 @@ private:
     uint64_t updates_ = 0;
     double waited_ = 0;
     bool real_time_ = false;
+    std::function<void(uint32_t token)> lookup_observer_;
 };

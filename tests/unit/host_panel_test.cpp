@@ -256,6 +256,30 @@ TEST_F(HostPanel, ServicesReachTheHostThroughTheImportTable) {
     EXPECT_EQ(events.str(), "key 65637 4294967295\nwindow -1\nwindow 50\n");
 }
 
+// Both look-up services report the token to an observer and still fill the
+// record; element tokens refreshed by an update are not look-ups; the event
+// stream stays as it is.
+TEST_F(HostPanel, LookUpObserverSeesEveryLookUpAndNothingElse) {
+    PanelServices* services = module.imports.panels.services;
+    std::vector<uint32_t> seen;
+    host.observe_lookups([&](uint32_t token) { seen.push_back(token); });
+    host.tokens().set_unsigned(23, 0x1845);
+    ModuleVar var{};
+    var.id = 23;
+    services->lookup_var(&var);
+    var.id = 0;
+    services->initialize_var(&var);
+    host.install("Panel", "one", std::nullopt);
+    host.update();
+    EXPECT_EQ(seen, (std::vector<uint32_t>{23, 0}));
+    EXPECT_EQ(var.value.u, 0u);
+    EXPECT_EQ(events.str(), "");
+
+    host.observe_lookups({});
+    services->lookup_var(&var);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(HostPanel, DetachKillsInInstallOrderThenDeinit) {
     host.install("Panel", "one", "a");
     host.install("Panel", "two", "b");

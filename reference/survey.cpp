@@ -1,0 +1,248 @@
+#include "reference/survey.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <sstream>
+
+#include "host/host_error.h"
+#include "host/loader.h"
+#include "host/panel_host.h"
+#include "host/text.h"
+#include "module/elements.h"
+
+namespace {
+
+constexpr ClickKind click_kinds_in_turn[] = {ClickKind::left, ClickKind::right,
+                                             ClickKind::repeat, ClickKind::drag};
+
+const char* click_kind_name(ClickKind kind) {
+    switch (kind) {
+    case ClickKind::left: return "left";
+    case ClickKind::right: return "right";
+    case ClickKind::repeat: return "repeat";
+    case ClickKind::drag: return "drag";
+    }
+    return "";
+}
+
+// The host's event stream, read line by line as the script goes on.
+struct EventLog {
+    std::ostringstream stream;
+    size_t seen = 0;
+
+    // The lines written since the last call.
+    std::vector<std::string> take() {
+        std::string all = stream.str();
+        std::vector<std::string> lines;
+        for (size_t end; (end = all.find('\n', seen)) != std::string::npos; seen = end + 1)
+            lines.push_back(all.substr(seen, end - seen));
+        return lines;
+    }
+};
+
+void add_once(std::vector<std::string>& list, const std::string& item) {
+    for (const std::string& known : list)
+        if (known == item) return;
+    list.push_back(item);
+}
+
+void note_events(GaugeSurvey& survey, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        survey.fingerprint += line + '\n';
+        if (line.starts_with("key ")) add_once(survey.key_events, line.substr(4));
+        if (line.starts_with("window ")) add_once(survey.windows, line.substr(7));
+        if (line.starts_with("sound ")) add_once(survey.sounds, line.substr(6));
+    }
+}
+
+// The token numbers the elements hold now: a callback may switch them.
+void note_element_tokens(GaugeSurvey& survey, Instance& instance) {
+    for (ElementState& state : instance.elements()) {
+        ElementTokens vars = element_tokens(state.element);
+        for (int i = 0; i < vars.count; ++i)
+            if (vars.vars[i]->id != 0) survey.tokens[vars.vars[i]->id].insert(TokenUse::element);
+    }
+}
+
+void note_tooltip_tokens(GaugeSurvey& survey, const MouseMap& map) {
+    for (const MouseRegion& region : map.regions) {
+        const MouseRect* entry = region.tooltip;
+        if (!entry || !entry->action.text || !entry->args) continue;
+        for (uint32_t i = 0; i < entry->event; ++i)
+            if (entry->args[i].var.id != 0)
+                survey.tokens[entry->args[i].var.id].insert(TokenUse::tooltip);
+    }
+}
+
+std::string tooltip_at(PanelHost& host, Instance& instance, PixPoint point) {
+    try {
+        Tooltip tooltip = host.tooltip(instance, point);
+        switch (tooltip.form) {
+        case Tooltip::Form::none: return "";
+        case Tooltip::Form::text: return quote_text(tooltip.text);
+        case Tooltip::Form::help: return "host text " + std::to_string(tooltip.help_id);
+        }
+    } catch (const HostError& error) {
+        return std::string("cannot be formatted: ") + error.what();
+    }
+    return "";
+}
+
+// "key 65637 0 (10 times), sound 30": equal lines in a row counted.
+std::string in_runs(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size();) {
+        size_t run = 1;
+        while (i + run < lines.size() && lines[i + run] == lines[i]) ++run;
+        text += (text.empty() ? "" : ", ") + lines[i];
+        if (run > 1) text += " (" + std::to_string(run) + " times)";
+        i += run;
+    }
+    return text;
+}
+
+PixPoint centre(const PixBox& box) {
+    return {box.x + box.w / 2, box.y + box.h / 2};
+}
+
+std::string element_state(ElementState& state) {
+    const ElementHeader& element = *state.element;
+    std::ostringstream out;
+    out << int(element.kind) << ' ' << element.bitmap << ' ' << element.flags << ' '
+        << state.drawn;
+    for (int axis = 0; axis < state.axes; ++axis) out << ' ' << format_number(state.value[axis]);
+    if (element.kind == ElementKind::string) {
+        const StringElement* text = element_as<StringElement>(state.element);
+        out << ' ' << quote_text(text->text ? text->text : "") << ' ' << text->foreground << ' '
+            << text->background << ' '
+            << quote_text(std::string_view(text->font, strnlen(text->font, sizeof text->font)));
+    }
+    return out.str();
+}
+
+class StandardScript {
+public:
+    StandardScript(GaugeSurvey& survey, PanelHost& host, EventLog& log, Instance& instance)
+        : survey_(survey), host_(host), log_(log), instance_(instance) {}
+
+    void update() {
+        host_.update();
+        note_events(survey_, log_.take());
+        note_element_tokens(survey_, instance_);
+    }
+
+    void survey_regions(const MouseMap& map) {
+        for (const MouseRegion& region : map.regions) {
+            if (!region.parent) continue;
+            AreaSurvey area;
+            area.depth = region.depth;
+            area.box = region.box;
+            area.cursor = region.parent->cursor;
+            area.tooltip = region_tooltip(map, region);
+            survey_.areas.push_back(area);
+        }
+    }
+
+    void survey_child(const MouseChild& child) {
+        AreaSurvey area;
+        area.clickable = true;
+        area.box = child.box;
+        area.cursor = child.area->cursor;
+        area.mouse_flags = child.area->flags;
+        area.key_event = child.area->event;
+        area.handler = child.area->action.handler != nullptr;
+        for (ClickKind kind : click_kinds_in_turn) {
+            host_.click(instance_, centre(child.box), kind);
+            std::vector<std::string> lines = log_.take();
+            if (!lines.empty())
+                area.sent.push_back(std::string(click_kind_name(kind)) + ": " + in_runs(lines));
+            note_events(survey_, lines);
+            update();
+        }
+        area.tooltip = tooltip_at(host_, instance_, centre(child.box));
+        survey_.areas.push_back(area);
+    }
+
+private:
+    // A region's own tooltip, as the host shows it at the first point (row by
+    // row) where no region inside it speaks instead.
+    std::string region_tooltip(const MouseMap& map, const MouseRegion& region) {
+        PixPoint size = survey_.size;
+        int32_t right = std::min<int64_t>(int64_t(region.box.x) + region.box.w, size.x);
+        int32_t bottom = std::min<int64_t>(int64_t(region.box.y) + region.box.h, size.y);
+        for (int32_t y = std::max(region.box.y, 0); y < bottom; ++y)
+            for (int32_t x = std::max(region.box.x, 0); x < right; ++x)
+                if (tooltip_region(map, {x, y}) == &region) return tooltip_at(host_, instance_, {x, y});
+        bool speaks = region.tooltip || region.parent->help_id != 0;
+        return speaks ? "(covered by the regions inside it)" : "";
+    }
+
+    GaugeSurvey& survey_;
+    PanelHost& host_;
+    EventLog& log_;
+    Instance& instance_;
+};
+
+void fingerprint_areas_and_elements(GaugeSurvey& survey, Instance& instance) {
+    std::ostringstream out;
+    for (const auto& [token, uses] : survey.tokens) out << "token " << token << '\n';
+    for (const AreaSurvey& area : survey.areas) out << "tooltip " << area.tooltip << '\n';
+    for (ElementState& state : instance.elements()) out << element_state(state) << '\n';
+    survey.fingerprint += out.str();
+}
+
+}  // namespace
+
+GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gauge,
+                         const std::optional<std::string>& parameters, bool with_picture) {
+    GaugeSurvey survey;
+    ModuleLibrary library(module_path);
+    EventLog log;
+    PanelHost host(log.stream);
+    host.attach(library.binding());
+    host.observe_lookups([&](uint32_t token) {
+        if (token != 0) survey.tokens[token].insert(TokenUse::looked_up);
+    });
+
+    Instance& instance = host.install(gauge, gauge, parameters);
+    note_events(survey, log.take());
+    const GaugeHeader& header = *instance.header();
+    survey.name = header.name;
+    survey.width = header.width;
+    survey.size = header.size;
+    StandardScript script(survey, host, log, instance);
+    script.update();
+    bool has_size = survey.size.x > 0 && survey.size.y > 0;
+    if (with_picture && has_size) survey.picture = render_instance(instance, host.resources());
+
+    PixBox whole = {0, 0, has_size ? survey.size.x : INT32_MAX, has_size ? survey.size.y : INT32_MAX};
+    MouseMap map = map_mouse_areas(instance.header()->mouse, whole);
+    note_tooltip_tokens(survey, map);
+    script.survey_regions(map);
+    for (const MouseChild& child : map.children) script.survey_child(child);
+
+    fingerprint_areas_and_elements(survey, instance);
+    host.observe_lookups({});
+    return survey;
+}
+
+std::string cursor_name(int32_t cursor) {
+    switch (cursor) {
+    case cursor_none: return "none";
+    case cursor_normal: return "normal";
+    case cursor_up: return "up";
+    case cursor_down: return "down";
+    case cursor_left: return "left";
+    case cursor_right: return "right";
+    case cursor_hand: return "hand";
+    }
+    return std::to_string(cursor);
+}
+
+std::string click_kinds(uint32_t mouse_flags) {
+    std::string kinds;
+    for (ClickKind kind : click_kinds_in_turn)
+        if (admits(mouse_flags, kind)) kinds += std::string(kinds.empty() ? "" : ", ") + click_kind_name(kind);
+    return kinds;
+}
