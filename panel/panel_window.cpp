@@ -225,6 +225,8 @@ void paint_background(cairo_t* cr, const PanelWindow& window,
     cairo_save(cr);
     cairo_scale(cr, double(size.w) / background->width, double(size.h) / background->height);
     cairo_set_source_surface(cr, picture.get(), 0, 0);
+    // Scaled up, the edge pixels reach the window's edges at full strength.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }
