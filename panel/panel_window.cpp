@@ -245,7 +245,19 @@ void darken(cairo_t* cr, uint32_t night) {
 struct PlacedInstance {
     Instance* instance;
     GaugePlace place;
+    const PanelGauge* line;
 };
+
+// What the host cannot do with a gauge line's gauge, named by the line.
+template <class Step>
+decltype(auto) for_line(const PanelConfig& config, const PanelGauge& line, Step step) {
+    try {
+        return step();
+    } catch (const HostError& error) {
+        throw HostError(at_line(config, line.line) + line.key + "=" + line.module + "!" +
+                        line.gauge + ": " + error.what());
+    }
+}
 
 std::string instance_name(PanelHost& host, const std::string& gauge) {
     if (!host.find(gauge)) return gauge;
@@ -478,11 +490,22 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                      << "; outlined in magenta\n";
             continue;
         }
-        Instance& instance =
-            host.install(line.gauge, instance_name(host, line.gauge), line.parameters);
-        placed.push_back({&instance, *gauge.place});
+        Instance& instance = for_line(config, line, [&]() -> Instance& {
+            return host.install(line.gauge, instance_name(host, line.gauge), line.parameters);
+        });
+        placed.push_back({&instance, *gauge.place, &line});
     }
+    std::vector<std::string> names;
+    for (const PlacedInstance& gauge : placed) names.push_back(gauge.instance->name());
     if (!scenario(host)) return std::nullopt;
+    // The scenario may have killed an instance (and installed another one
+    // under its name).
+    for (size_t i = 0; i < placed.size(); ++i) {
+        placed[i].instance = host.find(names[i]);
+        if (!placed[i].instance)
+            throw HostError(at_line(config, placed[i].line->line) + placed[i].line->key +
+                            ": the scenario killed its instance '" + names[i] + "'");
+    }
 
     Surface canvas = new_surface(size.w, size.h);
     Context cr(cairo_create(canvas.get()));
@@ -494,7 +517,9 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
         darken(cr.get(), colours.night);
     }
     for (const PlacedInstance& gauge : placed)
-        paint_gauge(cr.get(), render_instance(*gauge.instance, host.resources(), tint),
+        paint_gauge(cr.get(), for_line(config, *gauge.line, [&] {
+                        return render_instance(*gauge.instance, host.resources(), tint);
+                    }),
                     gauge.place);
     for (const ResolvedGauge& gauge : gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
