@@ -56,10 +56,10 @@ void set_rgb(cairo_t* cr, uint32_t rgb, double alpha = 1) {
                           (rgb & 0xFF) / 255.0, alpha);
 }
 
-Surface new_surface(int32_t width, int32_t height) {
+Surface new_surface(int32_t width, int32_t height, const std::string& where = {}) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw HostError("cannot make a picture of " + std::to_string(width) + " x " +
+        throw HostError(where + "cannot make a picture of " + std::to_string(width) + " x " +
                         std::to_string(height) + " pixels");
     return surface;
 }
@@ -125,8 +125,11 @@ const Bitmap* gauge_background(PanelHost& host, const GaugeHeader& header) {
     return host.resources().bitmap(root->bitmap);
 }
 
+// A length by an aspect ratio, at least one pixel and held to what a
+// gauge line could give.
 int32_t scaled(int32_t length, int32_t numerator, int32_t denominator) {
-    return std::max<int32_t>(1, int32_t(std::lround(double(length) * numerator / denominator)));
+    double pixels = std::round(double(length) * numerator / denominator);
+    return int32_t(std::clamp(pixels, 1.0, double(INT32_MAX)));
 }
 
 GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap& background) {
@@ -507,7 +510,7 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                             ": the scenario killed its instance '" + names[i] + "'");
     }
 
-    Surface canvas = new_surface(size.w, size.h);
+    Surface canvas = new_surface(size.w, size.h, at_line(config, window.line));
     Context cr(cairo_create(canvas.get()));
     paint_background(cr.get(), window, background, size);
     ElementTint tint;
