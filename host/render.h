@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/instance.h"
@@ -59,6 +60,9 @@ using ElementTint = std::function<uint32_t(const ElementHeader& element)>;
 // The same picture with each drawn element tinted as `tint` says.
 GaugePicture render_instance(Instance& instance, ModuleResources& resources,
                              const ElementTint& tint);
+
+// Windows code page 1252 text as UTF-8, which cairo draws.
+std::string utf8_from_cp1252(std::string_view text);
 
 // Writes the picture as an 8-bit RGBA PNG file; raises HostError naming the
 // file when it cannot.

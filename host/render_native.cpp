@@ -232,6 +232,8 @@ void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     cairo_restore(cr);
 }
 
+}  // namespace
+
 // Windows code page 1252 as UTF-8 for cairo. Bytes 0x80 to 0x9F are the
 // code page's own; the five it leaves undefined pass as the C1 controls
 // Windows maps them to.
@@ -258,6 +260,8 @@ std::string utf8_from_cp1252(std::string_view text) {
     }
     return utf8;
 }
+
+namespace {
 
 // Sizes the font so that its cell, ascent and descent, is `cell` pixels
 // high, as a Windows font of that height is. Measured at a large size so

@@ -301,17 +301,20 @@ void paint_gauge(cairo_t* cr, const GaugePicture& picture, const GaugePlace& pla
 
 constexpr double label_height = 14;
 
+// Texts from the file and the module are code page 1252; cairo takes UTF-8
+// and draws nothing more once given anything else.
 void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 11);
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
+    std::string utf8 = utf8_from_cp1252(text);
+    cairo_text_extents(cr, utf8.c_str(), &extents);
     set_rgb(cr, 0x000000, 0.6);
     cairo_rectangle(cr, x, y, extents.x_advance + 4, label_height);
     cairo_fill(cr);
     set_rgb(cr, colour);
     cairo_move_to(cr, x + 2, y + 11);
-    cairo_show_text(cr, text.c_str());
+    cairo_show_text(cr, utf8.c_str());
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, uint32_t colour,

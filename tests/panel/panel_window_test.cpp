@@ -157,6 +157,22 @@ TEST_F(PanelWindowTest, DarkensByNightAndLightsTheLuminousElements) {
     EXPECT_EQ(lit.at(20 + lit_x, 10 + lit_y), lit_gauge.at(lit_x, lit_y));
 }
 
+// Names from the file are code page 1252: a byte above 0x7F in one label
+// leaves the labels and outlines after it drawn.
+TEST_F(PanelWindowTest, OutlinesEveryUnresolvedGaugeWhateverItsName) {
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=100,100\nbackground_color=0,0,0\n"
+        "gauge00=Caf\xE9!Cr\xE8me, 0, 0, 40, 40\ngauge01=Other!Gauge, 50, 50, 40, 40\n",
+        "panel.cfg");
+    std::ostringstream warnings;
+    GaugePicture window = *compose_window(host_, config, config.windows[0],
+                                          [](PanelHost&) { return true; }, false,
+                                          {.names = true}, warnings);
+    EXPECT_EQ(window.at(0, 30), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(50, 80), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(89, 80), 0xFFFF00FFu);
+}
+
 TEST_F(PanelWindowTest, NamesTheLineOfABackgroundItCannotRead) {
     std::ofstream(directory_ / "broken.bmp", std::ios::binary) << std::string("BM") + std::string(30, '\x01');
     std::string path = (directory_ / "panel.cfg").string();
