@@ -12,6 +12,9 @@
 #include "host/platform.h"
 #include "host/render.h"
 #include "host/script.h"
+#ifndef _WIN32
+#include "panel/panel_command.h"
+#endif
 
 static constexpr int status_failure = 1;
 static constexpr int status_usage = 2;
@@ -20,7 +23,10 @@ static constexpr const char* usage_line =
     "usage: gaugehost [--module PATH] [--real-time] SCRIPT\n"
     "       gaugehost [--module PATH] --render GAUGE OUT.png [--with PARAMS]\n"
     "                 [--set TOKEN=NUMBER]... [--setu TOKEN=NUMBER]... [--fail KEY]...\n"
-    "                 [--updates N]\n";
+    "                 [--updates N]\n"
+    "       gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
+    "                 [--night] [--overlay LIST] -o OUT.png\n"
+    "       gaugehost [--module PATH] panel PANEL.cfg --list\n";
 
 static void print_help(std::ostream& out) {
     out << usage_line <<
@@ -42,7 +48,32 @@ static void print_help(std::ostream& out) {
            "parameter string PARAMS, the tokens set as doubles (--set) or unsigned\n"
            "integers (--setu, decimal or 0x hex) and the failure keys failed (--fail)\n"
            "before it is installed. What the module sends on the way is printed as a\n"
-           "script would print it. 'render NAME FILE.png' does the same in a script.\n";
+           "script would print it. 'render NAME FILE.png' does the same in a script.\n"
+           "\n"
+           "panel (native build) draws a window of the simulator's panel configuration\n"
+           "PANEL.cfg into OUT.png: by default its first [WindowNN]; --window takes a\n"
+           "window's number NN, its ident= or its section name ([VCockpitNN] too). One\n"
+           "pixel per size_mm unit, its background bitmap (file_1024= or file=, a BMP\n"
+           "beside PANEL.cfg) or background_color=, and each of this module's gauges in\n"
+           "its rectangle, installed with its parameter string (instances named after\n"
+           "their gauges; a second one NAME#2, ...). Then SCRIPT runs (set the flight\n"
+           "state, update, click), else one update. A gauge line that names another\n"
+           "module or an unknown gauge is outlined in magenta and named on standard\n"
+           "error; the picture is still written. --night darkens every element to the\n"
+           "[Color] Night= colour (default 64,64,64) but the bright ones (draw flag\n"
+           "0x4), and draws the luminous ones (0x4000) in Luminous= (default white)\n"
+           "while the panel lights (token 10) are on. --overlay takes a comma list of\n"
+           "areas (mouse areas: regions framed white, click areas framed green for\n"
+           "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
+           "top), names (instance names) and tooltips (the tooltip texts).\n"
+           "--list prints one line per window and per gauge line, fields blank-separated:\n"
+           "  window|vcockpit SECTION ident=IDENT|- size=WxH|- title=\"TITLE\"|-\n"
+           "  gauge SECTION KEY GAUGE X,Y WxH params=\"PARAMS\"|none\n"
+           "  unresolved SECTION KEY MODULE!GAUGE X,Y WxH|-: REASON\n"
+           "  skipped SECTION KEY: not this module's\n"
+           "(WxH as drawn, a missing height or width worked out; texts quoted as the\n"
+           "script's text answers are). A panel configuration it cannot read stops it\n"
+           "with 'gaugehost: FILE:LINE: what is wrong' and status 2.\n";
 }
 
 static int usage_error(const std::string& what) {
@@ -209,8 +240,30 @@ static int render(const std::string& module_path, const RenderRequest& request) 
 }
 #endif
 
+#ifdef _WIN32
+static int panel(int, char**, const std::optional<std::string>&) {
+    std::cerr << "gaugehost: panel: the Windows host draws no panels; the native gaugehost does\n";
+    return status_usage;
+}
+#else
+static int panel(int argc, char** argv, const std::optional<std::string>& module) {
+    return run_panel_command(argc, argv, module);
+}
+#endif
+
+// `gaugehost [--module PATH] panel ...`: the position of `panel`, or 0.
+static int panel_command_at(int argc, char** argv) {
+    int at = argc > 2 && std::string(argv[1]) == "--module" ? 3 : 1;
+    return at < argc && std::string(argv[at]) == "panel" ? at : 0;
+}
+
 int main(int argc, char** argv) {
     platform::use_binary_stdout();
+    if (int at = panel_command_at(argc, argv)) {
+        std::optional<std::string> module;
+        if (at == 3) module = argv[2];
+        return panel(argc - at - 1, argv + at + 1, module);
+    }
     Arguments arguments;
     try {
         arguments = parse_arguments(argc, argv);

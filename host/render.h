@@ -29,7 +29,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/instance.h"
@@ -49,6 +51,18 @@ struct GaugePicture {
 // gauge of unknown size or a drawn element whose bitmap the module lacks or
 // the host cannot decode.
 GaugePicture render_instance(Instance& instance, ModuleResources& resources);
+
+// The colour an element's pixels are multiplied by, channel by channel, as
+// 0xRRGGBB: 0xFFFFFF draws it as it is. A panel's night view darkens the
+// elements it does not light this way.
+using ElementTint = std::function<uint32_t(const ElementHeader& element)>;
+
+// The same picture with each drawn element tinted as `tint` says.
+GaugePicture render_instance(Instance& instance, ModuleResources& resources,
+                             const ElementTint& tint);
+
+// Windows code page 1252 text as UTF-8, which cairo draws.
+std::string utf8_from_cp1252(std::string_view text);
 
 // Writes the picture as an 8-bit RGBA PNG file; raises HostError naming the
 // file when it cannot.

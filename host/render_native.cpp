@@ -232,6 +232,8 @@ void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     cairo_restore(cr);
 }
 
+}  // namespace
+
 // Windows code page 1252 as UTF-8 for cairo. Bytes 0x80 to 0x9F are the
 // code page's own; the five it leaves undefined pass as the C1 controls
 // Windows maps them to.
@@ -258,6 +260,8 @@ std::string utf8_from_cp1252(std::string_view text) {
     }
     return utf8;
 }
+
+namespace {
 
 // Sizes the font so that its cell, ascent and descent, is `cell` pixels
 // high, as a Windows font of that height is. Measured at a large size so
@@ -385,9 +389,54 @@ void write_to_file(void* file, void* data, int size) {
     throw HostError("cannot write picture '" + path + "': " + std::strerror(error));
 }
 
+// Multiplies every pixel's channels by the tint's; premultiplied pixels
+// stay premultiplied.
+void tint_pixels(cairo_surface_t* surface, uint32_t rrggbb) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int width = cairo_image_surface_get_width(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            uint32_t tinted = row[x] & 0xFF000000u;
+            for (int shift : {16, 8, 0})
+                tinted |= (((row[x] >> shift) & 0xFF) * ((rrggbb >> shift) & 0xFF) + 127) / 255
+                          << shift;
+            row[x] = tinted;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+constexpr uint32_t untinted = 0xFFFFFF;
+
+// A tinted element is drawn on a layer of its own first: every element is
+// painted over what lies below it, so the layer painted over the canvas
+// gives the same picture as drawing on the canvas itself.
+void draw_tinted(cairo_t* cr, const ElementState& state, const ElementArt& art, uint32_t tint,
+                 PixPoint size) {
+    if (tint == untinted) {
+        draw_element(cr, state, art);
+        return;
+    }
+    Surface layer = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    Context layer_cr = new_context(layer.get());
+    draw_element(layer_cr.get(), state, art);
+    check(layer_cr.get(), art.described());
+    tint_pixels(layer.get(), tint);
+    paint_at(cr, layer.get(), 0, 0);
+}
+
 }  // namespace
 
 GaugePicture render_instance(Instance& instance, ModuleResources& resources) {
+    return render_instance(instance, resources, {});
+}
+
+GaugePicture render_instance(Instance& instance, ModuleResources& resources,
+                             const ElementTint& tint) {
     PixPoint size = instance.header()->size;
     if (size.x <= 0 || size.y <= 0)
         throw HostError("cannot draw '" + instance.name() + "', whose size is unknown: " +
@@ -398,7 +447,8 @@ GaugePicture render_instance(Instance& instance, ModuleResources& resources) {
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!elements[i].drawn) continue;
         ElementArt art{resources, instance.name(), i + 1, *elements[i].element};
-        draw_element(cr.get(), elements[i], art);
+        draw_tinted(cr.get(), elements[i], art, tint ? tint(*elements[i].element) : untinted,
+                    size);
         check(cr.get(), art.described());
     }
     return read_picture(canvas.get());

@@ -1,0 +1,131 @@
+#include "panel/panel_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "host/host_error.h"
+#include "host/loader.h"
+#include "host/panel_host.h"
+#include "host/render.h"
+#include "host/script.h"
+#include "panel/panel_config.h"
+#include "panel/panel_window.h"
+
+namespace {
+
+constexpr int status_done = 0;
+constexpr int status_bad = 2;
+
+struct PanelRequest {
+    std::string config;
+    std::optional<std::string> window;
+    std::optional<std::string> scenario;
+    std::optional<std::string> picture;
+    std::optional<std::string> module;
+    bool night = false;
+    bool list = false;
+    PanelOverlays overlays;
+};
+
+std::string option_value(int argc, char** argv, int& i, const char* what) {
+    std::string option = argv[i];
+    if (i + 1 == argc) throw HostError(option + " needs " + what);
+    return argv[++i];
+}
+
+// areas,names,tooltips in any order and number.
+PanelOverlays overlays_of(const std::string& list) {
+    PanelOverlays overlays;
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t comma = std::min(list.find(',', at), list.size());
+        std::string word = list.substr(at, comma - at);
+        if (word == "areas") overlays.areas = true;
+        else if (word == "names") overlays.names = true;
+        else if (word == "tooltips") overlays.tooltips = true;
+        else throw HostError("--overlay takes areas, names and tooltips, not '" + word + "'");
+        at = comma + 1;
+    }
+    return overlays;
+}
+
+PanelRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
+    PanelRequest request;
+    request.module = module;
+    std::optional<std::string> config;
+    for (int i = 0; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--window") request.window = option_value(argc, argv, i, "a window's number, ident or section");
+        else if (word == "--scenario") request.scenario = option_value(argc, argv, i, "a script");
+        else if (word == "--night") request.night = true;
+        else if (word == "--overlay") request.overlays = overlays_of(option_value(argc, argv, i, "areas,names,tooltips"));
+        else if (word == "-o") request.picture = option_value(argc, argv, i, "a picture file");
+        else if (word == "--list") request.list = true;
+        else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
+        else if (word.size() > 1 && word[0] == '-') throw HostError("panel: unknown option '" + word + "'");
+        else if (config) throw HostError("panel: more than one panel configuration: '" + *config + "' and '" + word + "'");
+        else config = word;
+    }
+    if (!config) throw HostError("panel needs a panel configuration");
+    request.config = *config;
+    bool draws = request.window || request.scenario || request.night ||
+                 request.overlays.areas || request.overlays.names || request.overlays.tooltips;
+    if (request.list && (draws || request.picture))
+        throw HostError("panel --list draws nothing: it takes no other option");
+    if (!request.list && !request.picture) throw HostError("panel needs -o OUT.png or --list");
+    return request;
+}
+
+// The scenario runs as a script would, its events and answers printed; a
+// bad line stops it with the script's message and status.
+PanelScenario scenario_of(const std::optional<std::string>& path, int& status) {
+    return [&path, &status](PanelHost& host) {
+        if (!path) {
+            host.update();
+            return true;
+        }
+        std::ifstream file(*path, std::ios::binary);
+        if (!file) throw HostError("cannot open scenario '" + *path + "'");
+        status = run_script(host, file, *path, std::cout, std::cerr);
+        return status == status_done;
+    };
+}
+
+int run(const PanelRequest& request) {
+    PanelConfig config = read_panel_config(request.config);
+    ModuleLibrary library(request.module.value_or(default_module_path()));
+    PanelHost host(std::cout);
+    host.attach(library.binding());
+    if (request.list) {
+        list_panel(host, config, std::cout);
+        return status_done;
+    }
+    const PanelWindow& window = select_window(config, request.window);
+    int status = status_done;
+    std::optional<GaugePicture> picture =
+        compose_window(host, config, window, scenario_of(request.scenario, status),
+                       request.night, request.overlays, std::cerr);
+    if (!picture) return status;
+    write_png(*picture, *request.picture);
+    return status_done;
+}
+
+}  // namespace
+
+int run_panel_command(int argc, char** argv, const std::optional<std::string>& module) {
+    PanelRequest request;
+    try {
+        request = parse_request(argc, argv, module);
+    } catch (const HostError& error) {
+        std::cerr << "gaugehost: " << error.what() << "\n(gaugehost --help says how)\n";
+        return status_bad;
+    }
+    try {
+        return run(request);
+    } catch (const HostError& error) {
+        std::cout << std::flush;
+        std::cerr << "gaugehost: " << error.what() << "\n";
+        return status_bad;
+    }
+}

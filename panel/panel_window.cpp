@@ -1,0 +1,534 @@
+#include "panel/panel_window.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
+#include "host/host_error.h"
+#include "host/instance.h"
+#include "host/module_resources.h"
+#include "host/mouse_map.h"
+#include "host/text.h"
+
+namespace {
+
+// The element flag that keeps an element at full light by night.
+constexpr uint32_t draw_bright = 0x4;
+constexpr uint32_t panel_lights_token = 10;
+constexpr uint32_t untinted = 0xFFFFFF;
+// Without a [Color] section the night is a neutral dusk and luminous
+// elements glow white.
+constexpr Rgb default_night = {64, 64, 64};
+constexpr Rgb default_luminous = {255, 255, 255};
+// Unresolved gauge lines are outlined in magenta, as large as the
+// designer's width (or this) says.
+constexpr uint32_t magenta = 0xFF00FF;
+constexpr int32_t unresolved_side = 40;
+
+struct SurfaceFree {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextFree {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using Context = std::unique_ptr<cairo_t, ContextFree>;
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+uint32_t rrggbb(Rgb colour) {
+    return uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
+}
+
+void set_rgb(cairo_t* cr, uint32_t rgb, double alpha = 1) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                          (rgb & 0xFF) / 255.0, alpha);
+}
+
+Surface new_surface(int32_t width, int32_t height, const std::string& where = {}) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw HostError(where + "cannot make a picture of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels");
+    return surface;
+}
+
+// A picture (straight alpha) as a cairo surface (premultiplied).
+Surface surface_of(const GaugePicture& picture) {
+    Surface surface = new_surface(picture.width, picture.height);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t argb = picture.at(x, y);
+            uint32_t alpha = argb >> 24;
+            uint32_t premultiplied = alpha << 24;
+            for (int shift : {16, 8, 0})
+                premultiplied |= (((argb >> shift) & 0xFF) * alpha + 127) / 255 << shift;
+            row[x] = premultiplied;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// The whole canvas back as a picture, opaque where the background is.
+GaugePicture picture_of(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    GaugePicture picture{cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface), {}};
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t argb = row[x];
+            uint32_t alpha = argb >> 24;
+            uint32_t straight = 0;
+            if (alpha != 0) {
+                straight = alpha << 24;
+                for (int shift : {16, 8, 0})
+                    straight |= ((((argb >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+            }
+            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
+        }
+    }
+    return picture;
+}
+
+// --- Gauge lines --------------------------------------------------------------
+
+const GaugeHeader* find_gauge(PanelHost& host, const std::string& name) {
+    for (const GaugeHeader* header : host.catalogue())
+        if (header->name && header->name == name) return header;
+    return nullptr;
+}
+
+// The gauge's background bitmap, which gives its size in its own pixels.
+const Bitmap* gauge_background(PanelHost& host, const GaugeHeader& header) {
+    const ElementHeader* root = header.elements ? header.elements[0] : nullptr;
+    if (!root || root->kind == ElementKind::string) return nullptr;
+    return host.resources().bitmap(root->bitmap);
+}
+
+// A length by an aspect ratio, at least one pixel and held to what a
+// gauge line could give.
+int32_t scaled(int32_t length, int32_t numerator, int32_t denominator) {
+    double pixels = std::round(double(length) * numerator / denominator);
+    return int32_t(std::clamp(pixels, 1.0, double(INT32_MAX)));
+}
+
+GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap& background) {
+    if (line.w && line.h) return {line.x, line.y, *line.w, *line.h};
+    if (line.h) return {line.x, line.y, scaled(*line.h, background.width, background.height),
+                        *line.h};
+    int32_t w = line.w.value_or(default_width);
+    return {line.x, line.y, w, scaled(w, background.height, background.width)};
+}
+
+ResolvedGauge resolve(PanelHost& host, const PanelGauge& line) {
+    ResolvedGauge gauge{&line, nullptr, {}, {}};
+    if (line.w) gauge.place = {line.x, line.y, *line.w, line.h.value_or(*line.w)};
+    if (!names_this_module(line.module)) {
+        gauge.why_not = "not this module's gauge";
+        return gauge;
+    }
+    const GaugeHeader* header = find_gauge(host, line.gauge);
+    const Bitmap* background = header ? gauge_background(host, *header) : nullptr;
+    if (!header) {
+        gauge.why_not = "no gauge of that name in this module";
+    } else if (!background) {
+        gauge.why_not = "the gauge has no background bitmap to size it by";
+    } else {
+        gauge.header = header;
+        gauge.place = place_of(line, int32_t(std::min<uint32_t>(header->width, INT32_MAX)),
+                               *background);
+    }
+    return gauge;
+}
+
+std::string place_text(const std::optional<GaugePlace>& place, const PanelGauge& line) {
+    if (!place) return std::to_string(line.x) + "," + std::to_string(line.y) + " -";
+    return std::to_string(place->x) + "," + std::to_string(place->y) + " " +
+           std::to_string(place->w) + "x" + std::to_string(place->h);
+}
+
+// --- The background -------------------------------------------------------------
+
+// The file beside the panel configuration, its name compared without case
+// when no file has it exactly, as on the simulator's file system.
+std::filesystem::path beside(const std::string& config_path, const std::string& name) {
+    std::filesystem::path directory = std::filesystem::path(config_path).parent_path();
+    std::filesystem::path exact = directory / name;
+    std::error_code error;
+    if (std::filesystem::exists(exact, error)) return exact;
+    std::filesystem::directory_iterator entries(directory.empty() ? "." : directory, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+        if (lowered(entries->path().filename().string()) == lowered(name)) return entries->path();
+    return exact;
+}
+
+// A BMP file: the 14-byte file header ("BM", sizes, the pixels' offset),
+// then the device-independent bitmap the module's resources hold too.
+Bitmap read_bmp(const std::filesystem::path& path, const std::string& where) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw HostError(where + "cannot open '" + path.string() + "'");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+    constexpr size_t file_header = 14;
+    if (bytes.size() < file_header || bytes[0] != 'B' || bytes[1] != 'M')
+        throw HostError(where + "'" + path.string() + "' is not a BMP file");
+    try {
+        return decode_dib(std::span<const uint8_t>(bytes).subspan(file_header), 0);
+    } catch (const HostError& error) {
+        throw HostError(where + "cannot read '" + path.string() + "': " + error.what());
+    }
+}
+
+std::string at_line(const PanelConfig& config, int line) {
+    return config.path + ":" + std::to_string(line) + ": ";
+}
+
+std::optional<Bitmap> window_background(const PanelConfig& config, const PanelWindow& window) {
+    const std::optional<std::string>& file = window.background_file();
+    if (!file) return std::nullopt;
+    return read_bmp(beside(config.path, *file), at_line(config, window.file_line));
+}
+
+PanelSize window_size(const PanelConfig& config, const PanelWindow& window,
+                      const std::optional<Bitmap>& background) {
+    if (window.size_mm) return *window.size_mm;
+    if (background) return {background->width, background->height};
+    throw HostError(at_line(config, window.line) + "[" + window.section +
+                    "] has neither size_mm= nor a background bitmap to size it by");
+}
+
+void paint_background(cairo_t* cr, const PanelWindow& window,
+                      const std::optional<Bitmap>& background, PanelSize size) {
+    set_rgb(cr, rrggbb(window.background_color.value_or(Rgb{0, 0, 0})));
+    cairo_paint(cr);
+    if (!background) return;
+    GaugePicture opaque{background->width, background->height, {}};
+    for (uint32_t rgb : background->pixels) opaque.pixels.push_back(0xFF000000u | rgb);
+    Surface picture = surface_of(opaque);
+    cairo_save(cr);
+    cairo_scale(cr, double(size.w) / background->width, double(size.h) / background->height);
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    // Scaled up, the edge pixels reach the window's edges at full strength.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The background is drawn without the bright flag, so it darkens by night.
+// Over the opaque background, multiplying by an opaque colour is exact.
+void darken(cairo_t* cr, uint32_t night) {
+    set_rgb(cr, night);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// --- Gauges ---------------------------------------------------------------------
+
+struct PlacedInstance {
+    Instance* instance;
+    GaugePlace place;
+    const PanelGauge* line;
+};
+
+// What the host cannot do with a gauge line's gauge, named by the line.
+template <class Step>
+decltype(auto) for_line(const PanelConfig& config, const PanelGauge& line, Step step) {
+    try {
+        return step();
+    } catch (const HostError& error) {
+        throw HostError(at_line(config, line.line) + line.key + "=" + line.module + "!" +
+                        line.gauge + ": " + error.what());
+    }
+}
+
+std::string instance_name(PanelHost& host, const std::string& gauge) {
+    if (!host.find(gauge)) return gauge;
+    for (int n = 2;; ++n)
+        if (!host.find(gauge + "#" + std::to_string(n))) return gauge + "#" + std::to_string(n);
+}
+
+struct NightColours {
+    uint32_t night;
+    uint32_t luminous;
+    bool panel_lights;
+
+    uint32_t operator()(const ElementHeader& element) const {
+        if (panel_lights && (element.flags & draw_lit)) return luminous;
+        if (element.flags & draw_bright) return untinted;
+        return night;
+    }
+};
+
+NightColours night_colours(PanelHost& host, const PanelConfig& config) {
+    double lights = host.tokens().number(panel_lights_token);
+    return {rrggbb(config.night.value_or(default_night)),
+            rrggbb(config.luminous.value_or(default_luminous)), lights != 0 && lights == lights};
+}
+
+void paint_gauge(cairo_t* cr, const GaugePicture& picture, const GaugePlace& place) {
+    Surface surface = surface_of(picture);
+    cairo_save(cr);
+    cairo_translate(cr, place.x, place.y);
+    cairo_scale(cr, double(place.w) / picture.width, double(place.h) / picture.height);
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// --- Overlays -------------------------------------------------------------------
+
+constexpr double label_height = 14;
+
+// Texts from the file and the module are code page 1252; cairo takes UTF-8
+// and draws nothing more once given anything else.
+void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 11);
+    cairo_text_extents_t extents;
+    std::string utf8 = utf8_from_cp1252(text);
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    set_rgb(cr, 0x000000, 0.6);
+    cairo_rectangle(cr, x, y, extents.x_advance + 4, label_height);
+    cairo_fill(cr);
+    set_rgb(cr, colour);
+    cairo_move_to(cr, x + 2, y + 11);
+    cairo_show_text(cr, utf8.c_str());
+}
+
+void outline(cairo_t* cr, double x, double y, double w, double h, uint32_t colour,
+             double width) {
+    set_rgb(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_rectangle(cr, x + width / 2, y + width / 2, std::max(0.0, w - width),
+                    std::max(0.0, h - width));
+    cairo_stroke(cr);
+}
+
+// A gauge pixel's box in window pixels.
+struct GaugeToWindow {
+    GaugePlace place;
+    PixPoint size;
+
+    double x(double gx) const { return place.x + gx * place.w / size.x; }
+    double y(double gy) const { return place.y + gy * place.h / size.y; }
+};
+
+struct ClickColour {
+    ClickKind kind;
+    uint32_t colour;
+};
+
+// left green, right orange, repeat blue, drag yellow
+constexpr ClickColour click_colours[] = {
+    {ClickKind::left, 0x00E000},
+    {ClickKind::right, 0xFF8000},
+    {ClickKind::repeat, 0x3080FF},
+    {ClickKind::drag, 0xFFE000},
+};
+
+// Regions as thin white frames, then the child areas with one frame for
+// each click kind they take, inset one inside the other. A click goes to
+// the first child in list order, so the children are drawn last to first
+// and the one a click reaches lies on top.
+void draw_areas(cairo_t* cr, const MouseMap& map, const GaugeToWindow& to) {
+    for (const MouseRegion& region : map.regions) {
+        if (region.depth == 0) continue;
+        const PixBox& b = region.box;
+        outline(cr, to.x(b.x), to.y(b.y), to.x(b.x + b.w) - to.x(b.x),
+                to.y(b.y + b.h) - to.y(b.y), 0xFFFFFF, 1);
+    }
+    for (auto child = map.children.rbegin(); child != map.children.rend(); ++child) {
+        const PixBox& b = child->box;
+        double x = to.x(b.x), y = to.y(b.y);
+        double w = to.x(b.x + b.w) - x, h = to.y(b.y + b.h) - y;
+        int inset = 0;
+        for (const ClickColour& click : click_colours) {
+            if (!admits(child->area->flags, click.kind)) continue;
+            if (inset == 0) {
+                set_rgb(cr, click.colour, 0.25);
+                cairo_rectangle(cr, x, y, w, h);
+                cairo_fill(cr);
+            }
+            outline(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, click.colour, 2);
+            inset += 2;
+        }
+    }
+}
+
+std::string tooltip_text(const Tooltip& tooltip) {
+    if (tooltip.form == Tooltip::Form::help) return "help " + std::to_string(tooltip.help_id);
+    return tooltip.text;
+}
+
+// Each region's tooltip as the pilot sees it at the region's centre, at
+// the region's bottom left (the gauge's name takes the top); a text seen
+// already on this gauge is not repeated.
+void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
+                   const MouseMap& map, const GaugeToWindow& to) {
+    std::set<std::string> shown;
+    for (const MouseRegion& region : map.regions) {
+        if (!region.tooltip && !(region.parent && region.parent->help_id)) continue;
+        const PixBox& b = region.box;
+        Tooltip tooltip = host.tooltip(*placed.instance, {b.x + b.w / 2, b.y + b.h / 2});
+        std::string text = tooltip_text(tooltip);
+        if (tooltip.form == Tooltip::Form::none || !shown.insert(text).second) continue;
+        label(cr, to.x(b.x), std::max(to.y(b.y), to.y(b.y + b.h) - label_height), text,
+              0xFFFF80);
+    }
+}
+
+void draw_overlays(cairo_t* cr, PanelHost& host, const std::vector<PlacedInstance>& placed,
+                   const PanelOverlays& overlays) {
+    for (const PlacedInstance& gauge : placed) {
+        GaugeHeader& header = *gauge.instance->header();
+        GaugeToWindow to{gauge.place, header.size};
+        MouseMap map = map_mouse_areas(header.mouse, {0, 0, header.size.x, header.size.y});
+        if (overlays.areas) draw_areas(cr, map, to);
+        if (overlays.tooltips) draw_tooltips(cr, host, gauge, map, to);
+    }
+    if (overlays.names)
+        for (const PlacedInstance& gauge : placed)
+            label(cr, gauge.place.x, gauge.place.y, gauge.instance->name(), 0xFFFFFF);
+}
+
+void draw_unresolved(cairo_t* cr, const ResolvedGauge& gauge) {
+    const PanelGauge& line = *gauge.line;
+    GaugePlace place = gauge.place.value_or(
+        GaugePlace{line.x, line.y, unresolved_side, unresolved_side});
+    outline(cr, place.x, place.y, place.w, place.h, magenta, 2);
+    label(cr, place.x + 2, place.y + 2, line.module + "!" + line.gauge, magenta);
+}
+
+}  // namespace
+
+const PanelWindow& select_window(const PanelConfig& config,
+                                 const std::optional<std::string>& selector) {
+    if (config.windows.empty())
+        throw HostError(config.path + ": no [WindowNN] or [VCockpitNN] section");
+    if (!selector) {
+        for (const PanelWindow& window : config.windows)
+            if (window.kind == PanelWindow::Kind::window) return window;
+        return config.windows.front();
+    }
+    std::string wanted = lowered(*selector);
+    bool is_number = !wanted.empty() && wanted.find_first_not_of("0123456789") == std::string::npos;
+    for (const PanelWindow& window : config.windows) {
+        bool by_number = is_number && window.kind == PanelWindow::Kind::window &&
+                         wanted.size() < 7 && window.number == std::stoi(wanted);
+        if (by_number || lowered(window.section) == wanted ||
+            (window.ident && lowered(*window.ident) == wanted))
+            return window;
+    }
+    throw HostError(config.path + ": no window '" + *selector +
+                    "' (--window takes a window's number, ident or section name)");
+}
+
+std::vector<ResolvedGauge> resolve_gauges(PanelHost& host, const PanelWindow& window) {
+    std::vector<ResolvedGauge> gauges;
+    for (const PanelGauge& line : window.gauges) gauges.push_back(resolve(host, line));
+    return gauges;
+}
+
+void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
+    for (const PanelWindow& window : config.windows) {
+        bool is_window = window.kind == PanelWindow::Kind::window;
+        out << (is_window ? "window " : "vcockpit ") << window.section
+            << " ident=" << window.ident.value_or("-") << " size=";
+        if (window.size_mm)
+            out << window.size_mm->w << "x" << window.size_mm->h;
+        else
+            out << "-";
+        out << " title=" << (window.title ? quote_text(*window.title) : "-") << "\n";
+        for (const ResolvedGauge& gauge : resolve_gauges(host, window)) {
+            const PanelGauge& line = *gauge.line;
+            std::string where = window.section + " " + line.key + " ";
+            if (gauge.header) {
+                out << "gauge " << where << line.gauge << " " << place_text(gauge.place, line)
+                    << " params="
+                    << (line.parameters ? quote_text(*line.parameters) : std::string("none"))
+                    << "\n";
+            } else {
+                out << "unresolved " << where << line.module << "!" << line.gauge << " "
+                    << place_text(gauge.place, line) << ": " << gauge.why_not << "\n";
+            }
+        }
+        for (const PanelEntry& other : window.other_gauges)
+            out << "skipped " << window.section << " " << other.key << ": not this module's\n";
+    }
+}
+
+std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
+                                           const PanelWindow& window,
+                                           const PanelScenario& scenario, bool night,
+                                           const PanelOverlays& overlays,
+                                           std::ostream& warnings) {
+    std::optional<Bitmap> background = window_background(config, window);
+    PanelSize size = window_size(config, window, background);
+    std::vector<ResolvedGauge> gauges = resolve_gauges(host, window);
+    std::vector<PlacedInstance> placed;
+    for (const ResolvedGauge& gauge : gauges) {
+        const PanelGauge& line = *gauge.line;
+        if (!gauge.header) {
+            warnings << "gaugehost: " << at_line(config, line.line) << line.key << "="
+                     << line.module << "!" << line.gauge << ": " << gauge.why_not
+                     << "; outlined in magenta\n";
+            continue;
+        }
+        Instance& instance = for_line(config, line, [&]() -> Instance& {
+            return host.install(line.gauge, instance_name(host, line.gauge), line.parameters);
+        });
+        placed.push_back({&instance, *gauge.place, &line});
+    }
+    std::vector<std::string> names;
+    for (const PlacedInstance& gauge : placed) names.push_back(gauge.instance->name());
+    if (!scenario(host)) return std::nullopt;
+    // The scenario may have killed an instance (and installed another one
+    // under its name).
+    for (size_t i = 0; i < placed.size(); ++i) {
+        placed[i].instance = host.find(names[i]);
+        if (!placed[i].instance)
+            throw HostError(at_line(config, placed[i].line->line) + placed[i].line->key +
+                            ": the scenario killed its instance '" + names[i] + "'");
+    }
+
+    Surface canvas = new_surface(size.w, size.h, at_line(config, window.line));
+    Context cr(cairo_create(canvas.get()));
+    paint_background(cr.get(), window, background, size);
+    ElementTint tint;
+    if (night) {
+        NightColours colours = night_colours(host, config);
+        tint = colours;
+        darken(cr.get(), colours.night);
+    }
+    for (const PlacedInstance& gauge : placed)
+        paint_gauge(cr.get(), for_line(config, *gauge.line, [&] {
+                        return render_instance(*gauge.instance, host.resources(), tint);
+                    }),
+                    gauge.place);
+    for (const ResolvedGauge& gauge : gauges)
+        if (!gauge.header) draw_unresolved(cr.get(), gauge);
+    draw_overlays(cr.get(), host, placed, overlays);
+    return picture_of(canvas.get());
+}

@@ -1,0 +1,204 @@
+// Panel windows composed against the module: the background bitmap beside
+// the panel.cfg (found without case, scaled to size_mm), a gauge drawn at
+// its rectangle as its own picture shows it, the magenta outline of a gauge
+// line of another module, and the night view's darkened and luminous
+// pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/host_error.h"
+#include "host/loader.h"
+#include "host/render.h"
+#include "panel/panel_config.h"
+#include "panel/panel_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t panel_lights_token = 10;
+
+void put_u32(std::string& bytes, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes += char(value >> shift);
+}
+
+void put_u16(std::string& bytes, uint32_t value) {
+    bytes += char(value);
+    bytes += char(value >> 8);
+}
+
+// A 24-bit BMP file, 4 x 2 pixels: the left half `left`, the right half
+// `right` (0xRRGGBB); rows bottom up, 12 bytes each, no padding needed.
+std::string bmp_file(uint32_t left, uint32_t right) {
+    std::string bytes = "BM";
+    put_u32(bytes, 14 + 40 + 24);
+    put_u32(bytes, 0);
+    put_u32(bytes, 14 + 40);
+    put_u32(bytes, 40);
+    put_u32(bytes, 4);
+    put_u32(bytes, 2);
+    put_u16(bytes, 1);
+    put_u16(bytes, 24);
+    for (int i = 0; i < 6; ++i) put_u32(bytes, 0);
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 4; ++x) {
+            uint32_t rgb = x < 2 ? left : right;
+            for (int shift : {0, 8, 16}) bytes += char(rgb >> shift);
+        }
+    return bytes;
+}
+
+uint32_t times(uint32_t argb, uint32_t rrggbb) {
+    uint32_t out = argb & 0xFF000000u;
+    for (int shift : {16, 8, 0})
+        out |= (((argb >> shift) & 0xFF) * ((rrggbb >> shift) & 0xFF) + 127) / 255 << shift;
+    return out;
+}
+
+class PanelWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = fs::temp_directory_path() /
+                     ("panel_window_test_" + std::to_string(::getpid()));
+        fs::create_directories(directory_);
+        std::ofstream(directory_ / "panel.bmp", std::ios::binary)
+            << bmp_file(0xC80000, 0x0000C8);
+        host_.attach(library_.binding());
+        Instance& airspeed = host_.install("Airspeed", "alone", std::nullopt);
+        host_.update();
+        gauge_ = render_instance(airspeed, host_.resources());
+        host_.kill(airspeed);
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    // The window of a panel.cfg holding the Airspeed at (20, 10) as large
+    // as its own picture and, right of it, a gauge of another module.
+    GaugePicture compose(bool night, bool panel_lights, std::ostream& warnings) {
+        std::ostringstream text;
+        text << "[Window00]\r\nfile=Panel.BMP\r\nsize_mm=" << width() << "," << height()
+             << "\r\ngauge00=Tarvane!Airspeed, 20, 10, " << gauge_.width << ", " << gauge_.height
+             << "\r\ngauge01=Cessna!Clock, " << other_x() << ", 10, 50, 40\r\n"
+             << "[Color]\r\nNight=128,64,32\r\nLuminous=255,255,0\r\n";
+        PanelConfig config = parse_panel_config(text.str(), (directory_ / "panel.cfg").string());
+        auto scenario = [&](PanelHost& host) {
+            host.tokens().set_double(panel_lights_token, panel_lights ? 1 : 0);
+            host.update();
+            return true;
+        };
+        return *compose_window(host_, config, select_window(config, std::nullopt), scenario,
+                               night, {}, warnings);
+    }
+
+    int32_t width() const { return gauge_.width + 120; }
+    int32_t height() const { return gauge_.height + 20; }
+    int32_t other_x() const { return gauge_.width + 40; }
+
+    fs::path directory_;
+    ModuleLibrary library_{default_module_path()};
+    std::ostringstream events_;
+    PanelHost host_{events_};
+    GaugePicture gauge_;
+};
+
+TEST_F(PanelWindowTest, DrawsTheBackgroundTheGaugeAndTheUnresolvedOutline) {
+    std::ostringstream warnings;
+    GaugePicture window = compose(false, false, warnings);
+    ASSERT_EQ(window.width, width());
+    ASSERT_EQ(window.height, height());
+    // the 4 x 2 bitmap stretched over the window: red left, blue right
+    EXPECT_EQ(window.at(5, 5), 0xFFC80000u);
+    EXPECT_EQ(window.at(width() - 1, height() - 1), 0xFF0000C8u);
+    // the gauge's own pixels at its place: its corner and its middle
+    ASSERT_EQ(gauge_.at(0, 0) >> 24, 0xFFu);
+    EXPECT_EQ(window.at(20, 10), gauge_.at(0, 0));
+    EXPECT_EQ(window.at(20 + gauge_.width / 2, 10 + gauge_.height / 2),
+              gauge_.at(gauge_.width / 2, gauge_.height / 2));
+    EXPECT_EQ(window.at(19, 10), 0xFFC80000u);
+    // the other module's gauge: a magenta frame along its rectangle
+    EXPECT_EQ(window.at(other_x(), 40), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(other_x() + 49, 40), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(other_x() + 25, 45), 0xFF0000C8u);
+    EXPECT_EQ(warnings.str(), "gaugehost: " + (directory_ / "panel.cfg").string() +
+                                  ":5: gauge01=Cessna!Clock: not this module's gauge; "
+                                  "outlined in magenta\n");
+}
+
+// By night the background takes the night colour; each element of the
+// Airspeed too, but its luminous ones (its dial and needle, flags 0x4003 and
+// 0x4083) take the luminous colour while the panel lights are on. The
+// expected gauge is drawn alone, tinted element by element.
+TEST_F(PanelWindowTest, DarkensByNightAndLightsTheLuminousElements) {
+    Instance& alone = host_.install("Airspeed", "alone", std::nullopt);
+    host_.update();
+    auto tinted = [&](bool lights) {
+        return render_instance(alone, host_.resources(), [lights](const ElementHeader& e) {
+            return lights && (e.flags & 0x4000) ? 0xFFFF00u : 0x804020u;
+        });
+    };
+    GaugePicture dark_gauge = tinted(false);
+    GaugePicture lit_gauge = tinted(true);
+    host_.kill(alone);
+    int32_t lit_x = -1, lit_y = -1;
+    for (int32_t y = 0; y < gauge_.height && lit_x < 0; ++y)
+        for (int32_t x = 0; x < gauge_.width && lit_x < 0; ++x)
+            if (lit_gauge.at(x, y) >> 24 == 0xFF && lit_gauge.at(x, y) != dark_gauge.at(x, y))
+                lit_x = x, lit_y = y;
+    ASSERT_GE(lit_x, 0);
+
+    std::ostringstream warnings;
+    GaugePicture dark = compose(true, false, warnings);
+    EXPECT_EQ(dark.at(5, 5), times(0xFFC80000u, 0x804020));
+    EXPECT_EQ(dark.at(20 + lit_x, 10 + lit_y), dark_gauge.at(lit_x, lit_y));
+    GaugePicture lit = compose(true, true, warnings);
+    EXPECT_EQ(lit.at(5, 5), times(0xFFC80000u, 0x804020));
+    EXPECT_EQ(lit.at(20 + lit_x, 10 + lit_y), lit_gauge.at(lit_x, lit_y));
+}
+
+// Names from the file are code page 1252: a byte above 0x7F in one label
+// leaves the labels and outlines after it drawn.
+TEST_F(PanelWindowTest, OutlinesEveryUnresolvedGaugeWhateverItsName) {
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=100,100\nbackground_color=0,0,0\n"
+        "gauge00=Caf\xE9!Cr\xE8me, 0, 0, 40, 40\ngauge01=Other!Gauge, 50, 50, 40, 40\n",
+        "panel.cfg");
+    std::ostringstream warnings;
+    GaugePicture window = *compose_window(host_, config, config.windows[0],
+                                          [](PanelHost&) { return true; }, false,
+                                          {.names = true}, warnings);
+    EXPECT_EQ(window.at(0, 30), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(50, 80), 0xFFFF00FFu);
+    EXPECT_EQ(window.at(89, 80), 0xFFFF00FFu);
+}
+
+TEST_F(PanelWindowTest, NamesTheLineOfABackgroundItCannotRead) {
+    std::ofstream(directory_ / "broken.bmp", std::ios::binary) << std::string("BM") + std::string(30, '\x01');
+    std::string path = (directory_ / "panel.cfg").string();
+    const struct {
+        const char* text;
+        std::string error;
+    } cases[] = {
+        {"[Window00]\nsize_mm=10,10\nfile=missing.bmp\n",
+         path + ":3: cannot open '" + (directory_ / "missing.bmp").string() + "'"},
+        {"[Window00]\nsize_mm=10,10\nfile=broken.bmp\n",
+         path + ":3: cannot read '" + (directory_ / "broken.bmp").string() + "': "},
+        {"[Window00]\nident=1\n", path + ":1: [Window00] has neither size_mm= nor a background "
+                                         "bitmap to size it by"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PanelConfig config = parse_panel_config(c.text, path);
+        std::ostringstream warnings;
+        try {
+            compose_window(host_, config, config.windows[0], [](PanelHost&) { return true; },
+                           false, {}, warnings);
+            ADD_FAILURE() << "no error";
+        } catch (const HostError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.error.size()), c.error);
+        }
+    }
+}
+
+}  // namespace
