@@ -487,19 +487,28 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
     std::vector<ResolvedGauge> gauges = resolve_gauges(host, window);
+    // The simulator loads the gauges of every window with the panel, open
+    // or not, so that one window's gauges see the others' states (a VOR
+    // indicator the receiver switch of the NAV radio in its popup): all are
+    // installed in file order, and the window's own are drawn.
     std::vector<PlacedInstance> placed;
-    for (const ResolvedGauge& gauge : gauges) {
-        const PanelGauge& line = *gauge.line;
-        if (!gauge.header) {
-            warnings << "gaugehost: " << at_line(config, line.line) << line.key << "="
-                     << line.module << "!" << line.gauge << ": " << gauge.why_not
-                     << "; outlined in magenta\n";
-            continue;
+    for (const PanelWindow& each : config.windows) {
+        bool drawn = &each == &window;
+        for (const ResolvedGauge& gauge : drawn ? gauges : resolve_gauges(host, each)) {
+            const PanelGauge& line = *gauge.line;
+            if (!gauge.header) {
+                if (drawn)
+                    warnings << "gaugehost: " << at_line(config, line.line) << line.key << "="
+                             << line.module << "!" << line.gauge << ": " << gauge.why_not
+                             << "; outlined in magenta\n";
+                continue;
+            }
+            Instance& instance = for_line(config, line, [&]() -> Instance& {
+                return host.install(line.gauge, instance_name(host, line.gauge),
+                                    line.parameters);
+            });
+            if (drawn) placed.push_back({&instance, *gauge.place, &line});
         }
-        Instance& instance = for_line(config, line, [&]() -> Instance& {
-            return host.install(line.gauge, instance_name(host, line.gauge), line.parameters);
-        });
-        placed.push_back({&instance, *gauge.place, &line});
     }
     std::vector<std::string> names;
     for (const PlacedInstance& gauge : placed) names.push_back(gauge.instance->name());

@@ -56,8 +56,9 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out);
 // gauges are installed; returns false to stop with its status.
 using PanelScenario = std::function<bool(PanelHost& host)>;
 
-// Installs the window's gauges (an instance named after its gauge, a second
-// one NAME#2 and so on), runs the scenario and draws the window. Each
+// Installs the gauges of every window, in file order, as the simulator
+// loads a panel (an instance named after its gauge, a second one NAME#2 and
+// so on), runs the scenario and draws the window's own. Each
 // unresolved gauge line is outlined in magenta and named on `warnings`.
 // Nothing when the scenario stopped. Raises HostError "FILE:LINE: ..." for
 // a background it cannot read.
