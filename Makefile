@@ -26,7 +26,7 @@ wineprefix := build/windows/wineprefix
 .SHELLFLAGS := -ec
 .PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz clean
 
-all: build-native build-windows pictures
+all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
 
 setup:
@@ -75,7 +75,8 @@ panel: build-native
 	  mkdir -p build/panel/$$2
 	  for window in $$windows; do
 	    build/native/gaugehost panel build/panel/Tarvane/panel.cfg --window $$window \
-	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png
+	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png \
+	      >/dev/null
 	  done
 	}
 	for state in $(panel_states); do draw $$state $$state ""; done
