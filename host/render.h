@@ -28,6 +28,8 @@
 //   transparent, as the panel behind a gauge would show there.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,6 +62,9 @@ using ElementTint = std::function<uint32_t(const ElementHeader& element)>;
 // The same picture with each drawn element tinted as `tint` says.
 GaugePicture render_instance(Instance& instance, ModuleResources& resources,
                              const ElementTint& tint);
+
+// A cairo image surface (ARGB32, premultiplied) as a picture.
+GaugePicture read_picture(cairo_surface_t* surface);
 
 // Windows code page 1252 text as UTF-8, which cairo draws.
 std::string utf8_from_cp1252(std::string_view text);

@@ -355,32 +355,6 @@ std::string unknown_size_reason(Instance& instance, ModuleResources& resources) 
     return resources.missing(root->bitmap) + ", the root's bitmap";
 }
 
-// cairo keeps colours premultiplied by their alpha; a picture does not.
-GaugePicture read_picture(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    GaugePicture picture{cairo_image_surface_get_width(surface),
-                         cairo_image_surface_get_height(surface), {}};
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t argb = row[x];
-            uint32_t alpha = argb >> 24;
-            uint32_t straight = 0;
-            if (alpha != 0) {
-                auto channel = [&](int shift) {
-                    return ((((argb >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
-                };
-                straight = alpha << 24 | channel(16) | channel(8) | channel(0);
-            }
-            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
-        }
-    }
-    return picture;
-}
-
 void write_to_file(void* file, void* data, int size) {
     std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file));
 }
@@ -430,6 +404,32 @@ void draw_tinted(cairo_t* cr, const ElementState& state, const ElementArt& art, 
 }
 
 }  // namespace
+
+// cairo keeps colours premultiplied by their alpha; a picture does not.
+GaugePicture read_picture(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    GaugePicture picture{cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface), {}};
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t argb = row[x];
+            uint32_t alpha = argb >> 24;
+            uint32_t straight = 0;
+            if (alpha != 0) {
+                auto channel = [&](int shift) {
+                    return ((((argb >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+                };
+                straight = alpha << 24 | channel(16) | channel(8) | channel(0);
+            }
+            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
+        }
+    }
+    return picture;
+}
 
 GaugePicture render_instance(Instance& instance, ModuleResources& resources) {
     return render_instance(instance, resources, {});

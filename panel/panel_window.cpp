@@ -85,30 +85,6 @@ Surface surface_of(const GaugePicture& picture) {
     return surface;
 }
 
-// The whole canvas back as a picture, opaque where the background is.
-GaugePicture picture_of(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    GaugePicture picture{cairo_image_surface_get_width(surface),
-                         cairo_image_surface_get_height(surface), {}};
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t argb = row[x];
-            uint32_t alpha = argb >> 24;
-            uint32_t straight = 0;
-            if (alpha != 0) {
-                straight = alpha << 24;
-                for (int shift : {16, 8, 0})
-                    straight |= ((((argb >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
-            }
-            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
-        }
-    }
-    return picture;
-}
 
 // --- Gauge lines --------------------------------------------------------------
 
@@ -539,5 +515,5 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
     for (const ResolvedGauge& gauge : gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
     draw_overlays(cr.get(), host, placed, overlays);
-    return picture_of(canvas.get());
+    return read_picture(canvas.get());
 }
