@@ -85,7 +85,6 @@ Surface surface_of(const GaugePicture& picture) {
     return surface;
 }
 
-
 // --- Gauge lines --------------------------------------------------------------
 
 const GaugeHeader* find_gauge(PanelHost& host, const std::string& name) {
