@@ -28,8 +28,6 @@
 //   transparent, as the panel behind a gauge would show there.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,7 +61,9 @@ using ElementTint = std::function<uint32_t(const ElementHeader& element)>;
 GaugePicture render_instance(Instance& instance, ModuleResources& resources,
                              const ElementTint& tint);
 
-// A cairo image surface (ARGB32, premultiplied) as a picture.
+// A cairo image surface (ARGB32, premultiplied) as a picture. The Windows
+// host, which draws nothing, sees only the name of cairo's type.
+typedef struct _cairo_surface cairo_surface_t;
 GaugePicture read_picture(cairo_surface_t* surface);
 
 // Windows code page 1252 text as UTF-8, which cairo draws.
