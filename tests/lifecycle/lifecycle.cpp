@@ -60,7 +60,7 @@ static void live_once(PanelHost& host, LoadedPanel& panel, uint64_t cycle) {
 }
 
 int main(int argc, char** argv) {
-    uint64_t cycles = length_argument(argc, argv, short_cycles, "lifecycle [CYCLES]");
+    uint64_t cycles = length_argument(argc, argv, 1, short_cycles, "lifecycle [CYCLES]");
     try {
         std::ostream discard(nullptr);
         PanelHost host(discard);

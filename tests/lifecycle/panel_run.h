@@ -25,13 +25,14 @@ constexpr uint32_t flight_token_count = 1000;
     std::exit(1);
 }
 
-// The length given as the program's only argument, or the short default.
-inline uint64_t length_argument(int argc, char** argv, uint64_t short_length,
+// The length given as argument `position` (the last one, and optional), or
+// the short default.
+inline uint64_t length_argument(int argc, char** argv, int position, uint64_t short_length,
                                 const char* usage) {
-    if (argc == 1) return short_length;
+    if (argc == position) return short_length;
     char* end = nullptr;
-    unsigned long long length = argc == 2 ? std::strtoull(argv[1], &end, 10) : 0;
-    if (argc != 2 || !*argv[1] || *end || length == 0) {
+    unsigned long long length = argc == position + 1 ? std::strtoull(argv[position], &end, 10) : 0;
+    if (argc != position + 1 || !*argv[position] || *end || length == 0) {
         std::fprintf(stderr, "usage: %s\n", usage);
         std::exit(64);
     }
