@@ -1,5 +1,5 @@
 // faults [ROUNDS]: the whole panel under every fault the simulator and the
-// audio system can give it, ROUNDS times over (default 1). The same flight
+// audio system can give it, ROUNDS times over (default 3). The same flight
 // is flown twice on the native module, loaded afresh each time: once clean,
 // as the reference, and once with faults injected (every failing step of the
 // sound service, every failure key the gauges bind). Against the reference,
@@ -31,7 +31,7 @@
 #include "module/native_hooks.h"
 #include "tests/lifecycle/panel_run.h"
 
-constexpr uint64_t short_rounds = 1;
+constexpr uint64_t short_rounds = 3;
 constexpr int updates_per_phase = 3;
 // As for the lifecycle: some pages of allocator movement, less than a
 // sound buffer leaked every round.

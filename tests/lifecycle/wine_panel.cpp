@@ -1,8 +1,8 @@
 // wine_panel MODULE [UPDATES]: the real Tarvane.gau, loaded as the simulator
-// loads it, flies the whole panel for UPDATES updates (default 300): tokens
+// loads it, flies the whole panel for UPDATES updates (default 600): tokens
 // moving, every box clicked at every update, every gauge killed and
-// installed again every hundred updates and the module reloaded every
-// thousand, so that the real system's sound devices and buffers come and go.
+// installed again every 20 updates and the module reloaded every 500, so
+// that the real system's sound devices and buffers come and go.
 // Fails when the process's memory (the bytes it has committed and its
 // working set, as Windows counts them) grows from the hundredth update on.
 #include <windows.h>
@@ -15,13 +15,14 @@
 
 #include "tests/lifecycle/panel_run.h"
 
-constexpr uint64_t short_updates = 300;
+constexpr uint64_t short_updates = 600;
 constexpr uint64_t settling_updates = 100;
-constexpr uint64_t updates_per_life = 100;
-constexpr uint64_t updates_per_load = 1000;
-// The heap may move by some pages; a leak of one sound buffer (4 KiB and
-// more) at every life outgrows it within a short run.
-constexpr SIZE_T growth_allowed = 64 * 1024;
+constexpr uint64_t updates_per_life = 20;
+constexpr uint64_t updates_per_load = 500;
+// Wine's heap and loader move by some pages over a long run (up to about
+// 64 KiB in 10^4 updates); the sound buffers that one life leaks when the
+// module keeps them (some 60 KiB) outgrow the allowance within a short run.
+constexpr SIZE_T growth_allowed = 256 * 1024;
 
 struct Memory {
     SIZE_T committed;
