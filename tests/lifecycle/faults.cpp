@@ -16,19 +16,16 @@
 // - nothing leaks: with every gauge killed the audio stand-in holds nothing,
 //   LeakSanitizer finds nothing at exit, and the resident size stays flat
 //   from the end of the first round to the end of the last.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "module/native_hooks.h"
+#include "tests/lifecycle/native_checks.h"
 #include "tests/lifecycle/panel_run.h"
 
 constexpr uint64_t short_rounds = 3;
@@ -37,9 +34,10 @@ constexpr int updates_per_phase = 3;
 // sound buffer leaked every round.
 constexpr long growth_allowed = 64 * 1024;
 
-// The steps of the sound service, as the host's fault command names them.
-constexpr const char* sound_steps[] = {"device", "memfile", "resource", "memory",
-                                       "cooperative", "buffer", "lock", "play"};
+// The steps of the sound service in the order it takes them, as the host's
+// fault command names them.
+constexpr const char* sound_steps[] = {"device", "cooperative", "resource", "memfile",
+                                       "memory", "buffer",      "lock",     "play"};
 
 // What one update and its clicks gave, instance by instance and element by
 // element in chain order.
@@ -50,7 +48,9 @@ struct Frame {
     std::vector<bool> drawn;
 };
 
-enum class SoundRule { as_reference, quiet };
+// What the faulted flight's sounds must be: the reference's; none; or the
+// reference's again, which must then be some.
+enum class SoundRule { as_reference, quiet, back };
 
 // "line N is X where the reference has Y", of two texts of lines that differ.
 static std::string first_difference(const std::string& text, const std::string& reference) {
@@ -67,13 +67,6 @@ static std::string first_difference(const std::string& text, const std::string& 
     }
 }
 
-static long resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) fail_test("faults: cannot read /proc/self/statm");
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 // One flight: the reference records its frames, the faulted one injects its
 // faults and checks every frame against the reference's.
 class Flight {
@@ -88,14 +81,20 @@ public:
     }
 
     void fly() {
+        bool sounded = false;
         for (int update = 0; update < updates_per_phase; ++update) {
             fly_step(host_, step_);
             Frame frame = take_frame();
+            sounded = sounded || !frame.sounds.empty();
             if (faulted_) check(frame);
             else reference_.push_back(frame);
             previous_ = std::move(frame);
             ++step_;
         }
+        // Where the faulted flight is to be quiet or to sound again the clean
+        // one must sound, or the check would prove nothing.
+        if (!faulted_ && sounds_ != SoundRule::as_reference && !sounded)
+            fail_test("faults: " + phase_ + ": the clean flight makes no sound here");
     }
 
     void install() { install_every_gauge(host_); }
@@ -104,15 +103,10 @@ public:
     void kill_and_reload() {
         kill_every_instance(host_);
         const NativeHoldings& held = panel_->binding().native_hooks->held;
-        if (held.resources || held.memory_files || held.memory_blocks || held.devices ||
-            held.buffers)
+        if (!holds_nothing(held))
             fail_test("faults: " + phase_ + ": with every gauge killed the module still holds " +
-                      std::to_string(held.devices) + " devices, " + std::to_string(held.buffers) +
-                      " buffers, " + std::to_string(held.memory_blocks) + " memory blocks, " +
-                      std::to_string(held.memory_files) + " memory files and " +
-                      std::to_string(held.resources) + " resources");
+                      holdings_text(held));
         panel_->reload();
-        take_events();
     }
 
     // The faulted flight's faults; the reference flies on without them.
@@ -182,7 +176,7 @@ private:
                         first_difference(frame.events, expected.events));
         if (sounds_ == SoundRule::quiet && !frame.sounds.empty())
             fault_found("sound plays while it should be off:\n" + frame.sounds);
-        if (sounds_ == SoundRule::as_reference && frame.sounds != expected.sounds)
+        if (sounds_ != SoundRule::quiet && frame.sounds != expected.sounds)
             fault_found("the sounds differ from the reference's: " +
                         first_difference(frame.sounds, expected.sounds));
         if (frame.values.size() != expected.values.size())
@@ -255,7 +249,7 @@ static void fly_through_sound_fault(Flight& flight, const char* step) {
     flight.fly();
     flight.kill_and_reload();
     flight.install();
-    flight.phase(name + " repaired, the module reloaded", SoundRule::as_reference);
+    flight.phase(name + " repaired, the module reloaded", SoundRule::back);
     flight.fly();
     flight.kill_and_reload();
 }
@@ -292,20 +286,6 @@ static std::set<uint32_t> fly_through_every_fault(Flight& flight) {
     return fly_through_failures(flight);
 }
 
-// The reference must make sounds where the faulted flight is to be quiet,
-// or its quiet would prove nothing.
-static void check_reference_sounds(const std::vector<Frame>& reference) {
-    size_t per_step = 4 * updates_per_phase;
-    for (size_t first = 0; first + per_step <= std::size(sound_steps) * per_step; first += per_step) {
-        bool sounded = false;
-        for (size_t at = first + updates_per_phase; at < first + 3 * updates_per_phase; ++at)
-            sounded = sounded || !reference[at].sounds.empty();
-        if (!sounded)
-            fail_test("faults: the clean flight makes no sound where the sound step " +
-                      std::string(sound_steps[first / per_step]) + " is failed");
-    }
-}
-
 int main(int argc, char** argv) {
     uint64_t rounds = length_argument(argc, argv, 1, short_rounds, "faults [ROUNDS]");
     try {
@@ -315,7 +295,6 @@ int main(int argc, char** argv) {
             Flight clean(reference, false);
             keys = fly_through_every_fault(clean);
         }
-        check_reference_sounds(reference);
         long first_round = 0;
         for (uint64_t round = 0; round < rounds; ++round) {
             {

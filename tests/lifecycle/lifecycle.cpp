@@ -6,43 +6,22 @@
 // anything once every gauge is killed, or when the resident size keeps
 // growing after the first cycles (memory held and never given back, which
 // no leak check sees).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <string>
 
-#include "module/native_hooks.h"
+#include "tests/lifecycle/native_checks.h"
 #include "tests/lifecycle/panel_run.h"
 
 constexpr uint64_t short_cycles = 30;
 constexpr uint64_t steps_per_cycle = 3;
 // Allocator caches and the loader settle during the first cycles.
 constexpr uint64_t settling_cycles = 10;
-// The resident size may move by some pages with the allocator's bins; a
-// leak of one sound buffer a cycle (the shortest is 4 KiB) outgrows it
-// within a short run.
+// The resident size may move by some pages with the allocator's bins; the
+// sound buffers of a panel leaked every cycle outgrow that within a short
+// run.
 constexpr long growth_allowed = 64 * 1024;
-
-static long resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) fail_test("lifecycle: cannot read /proc/self/statm");
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-static std::string holdings_text(const NativeHoldings& held) {
-    return std::to_string(held.resources) + " resources, " + std::to_string(held.memory_files) +
-           " memory files, " + std::to_string(held.memory_blocks) + " memory blocks, " +
-           std::to_string(held.devices) + " devices, " + std::to_string(held.buffers) + " buffers";
-}
-
-static bool holds_nothing(const NativeHoldings& held) {
-    return held.resources == 0 && held.memory_files == 0 && held.memory_blocks == 0 &&
-           held.devices == 0 && held.buffers == 0;
-}
 
 static void live_once(PanelHost& host, LoadedPanel& panel, uint64_t cycle) {
     const NativeHoldings& held = panel.binding().native_hooks->held;
