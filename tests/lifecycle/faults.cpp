@@ -49,8 +49,8 @@ struct Frame {
 };
 
 // What the faulted flight's sounds must be: the reference's; none; or the
-// reference's again, which must then be some.
-enum class SoundRule { as_reference, quiet, back };
+// reference's, which must then be some.
+enum class SoundRule { as_reference, quiet, sounding };
 
 // "line N is X where the reference has Y", of two texts of lines that differ.
 static std::string first_difference(const std::string& text, const std::string& reference) {
@@ -91,8 +91,8 @@ public:
             previous_ = std::move(frame);
             ++step_;
         }
-        // Where the faulted flight is to be quiet or to sound again the clean
-        // one must sound, or the check would prove nothing.
+        // Where the faulted flight is to be quiet or to sound the clean one
+        // must sound, or the check would prove nothing.
         if (!faulted_ && sounds_ != SoundRule::as_reference && !sounded)
             fail_test("faults: " + phase_ + ": the clean flight makes no sound here");
     }
@@ -237,7 +237,7 @@ private:
 static void fly_through_sound_fault(Flight& flight, const char* step) {
     std::string name = std::string("sound step ") + step;
     flight.install();
-    flight.phase(name + ", before it fails", SoundRule::as_reference);
+    flight.phase(name + ", before it fails", SoundRule::sounding);
     flight.fly();
     flight.fault(step);
     flight.reinstall();
@@ -249,7 +249,7 @@ static void fly_through_sound_fault(Flight& flight, const char* step) {
     flight.fly();
     flight.kill_and_reload();
     flight.install();
-    flight.phase(name + " repaired, the module reloaded", SoundRule::back);
+    flight.phase(name + " repaired, the module reloaded", SoundRule::sounding);
     flight.fly();
     flight.kill_and_reload();
 }
