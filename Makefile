@@ -7,9 +7,15 @@
 # make docs   write the gauge reference, docs/gauges.md and docs/pictures
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
+# make lifecycle  the lifecycle and fault tests at full length: LIFECYCLE_CYCLES
+#             native lives of the panel, FAULT_ROUNDS rounds of faults,
+#             WINE_UPDATES updates of the panel under wine
 # make clean  remove the build trees
 
 FUZZ_SECONDS ?= 300
+LIFECYCLE_CYCLES ?= 10000
+FAULT_ROUNDS ?= 100
+WINE_UPDATES ?= 10000
 # Each fuzz run during `make test` is a short smoke run.
 TEST_FUZZ_SECONDS := 5
 
@@ -24,7 +30,7 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz lifecycle clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -163,6 +169,19 @@ fuzz: build-fuzz
 	@passed="" failed=""
 	$(call run_fuzz_targets,$(FUZZ_SECONDS))
 	$(summary)
+
+# The wine run uses the Windows tree's prefix and private HOME as its tests
+# do, with the prefix's server stopped afterwards.
+lifecycle: build-native build-windows
+	@build/native/lifecycle $(LIFECYCLE_CYCLES)
+	build/native/faults $(FAULT_ROUNDS)
+	export WINEDEBUG=-all WINEPREFIX=$(CURDIR)/$(wineprefix) HOME=$(CURDIR)/build/windows/wine-home
+	export WINEDLLOVERRIDES='mscoree,mshtml,winepulse.drv='
+	unset DISPLAY WAYLAND_DISPLAY
+	mkdir -p "$$WINEPREFIX"
+	trap 'wineserver -k 2>/dev/null || :' EXIT
+	wineboot -i >build/windows/wineboot.log 2>&1 || { cat build/windows/wineboot.log; exit 1; }
+	wine build/windows/wine_panel.exe build/windows/Tarvane.gau $(WINE_UPDATES)
 
 # A wineserver kept running for the test prefix would outlive its files.
 clean:
