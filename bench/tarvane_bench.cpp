@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -238,8 +239,58 @@ struct Instructions {
     double total;
 };
 
-// callgrind_annotate's per-function lines, "N (P%)  FILE:FUNCTION [OBJECT]",
-// summed by object: the module's and everyone's.
+// One line of callgrind_annotate's per-function list: "N  FILE:FUNCTION
+// [OBJECT]". The object is missing on the lines of code inlined from
+// another file (callgrind's fi= and fe= records); such code belongs to the
+// object its function is named with on its other lines.
+struct FunctionCost {
+    double count;
+    std::string function;
+    std::string object;  // empty when the line names none
+};
+
+std::vector<FunctionCost> function_costs(std::istream& lines, double& program_total) {
+    static const std::regex cost_line(R"(^\s*([0-9,]+)\s+(\S.*)$)");
+    static const std::regex object_suffix(R"(^(.*) \[(/[^\]]*)\]$)");
+    std::vector<FunctionCost> costs;
+    program_total = -1;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, cost_line)) continue;
+        std::string digits = match[1];
+        std::erase(digits, ',');
+        std::string name = match[2];
+        if (name == "PROGRAM TOTALS") {
+            program_total = std::stod(digits);
+            continue;
+        }
+        FunctionCost cost{std::stod(digits), name, ""};
+        if (std::regex_match(name, match, object_suffix)) {
+            cost.function = match[1];
+            cost.object = match[2];
+        }
+        cost.function = cost.function.substr(cost.function.find(':') + 1);
+        costs.push_back(cost);
+    }
+    return costs;
+}
+
+// The object of every function named with one; a function named with two
+// is left out, as nothing can tell which one its inlined code is in.
+std::map<std::string, std::string> objects_of(const std::vector<FunctionCost>& costs) {
+    std::map<std::string, std::string> objects;
+    std::set<std::string> ambiguous;
+    for (const FunctionCost& cost : costs) {
+        if (cost.object.empty()) continue;
+        auto [at, added] = objects.emplace(cost.function, cost.object);
+        if (!added && at->second != cost.object) ambiguous.insert(cost.function);
+    }
+    for (const std::string& function : ambiguous) objects.erase(function);
+    return objects;
+}
+
+// The update driver under callgrind, its instructions summed by object from
+// callgrind_annotate's list: the module's and everyone's, per update.
 Instructions count_instructions() {
     std::filesystem::path temp = std::filesystem::temp_directory_path();
     std::string out = (temp / "tarvane-bench.callgrind").string();
@@ -256,18 +307,24 @@ Instructions count_instructions() {
                                annotated)))
         throw HostError("callgrind_annotate failed on " + out + "; see " + annotated);
     std::ifstream lines(annotated);
-    static const std::regex function_line(R"(^\s*([0-9,]+)\s+\S.*\[(.*)\]\s*$)");
+    double program_total = 0;
+    std::vector<FunctionCost> costs = function_costs(lines, program_total);
+    std::map<std::string, std::string> objects = objects_of(costs);
     double module = 0, total = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (!std::regex_match(line, match, function_line)) continue;
-        std::string digits = match[1];
-        std::erase(digits, ',');
-        double count = std::stod(digits);
-        total += count;
-        if (std::string(match[2]).ends_with(std::string("/") + module_file)) module += count;
+    for (const FunctionCost& cost : costs) {
+        std::string object = cost.object;
+        if (object.empty()) {
+            auto found = objects.find(cost.function);
+            if (found == objects.end())
+                throw HostError(annotated + ": no single object holds " + cost.function);
+            object = found->second;
+        }
+        total += cost.count;
+        if (object.ends_with(std::string("/") + module_file)) module += cost.count;
     }
-    if (total == 0) throw HostError("no per-object figures in " + annotated);
+    if (program_total <= 0 || total != program_total)
+        throw HostError(annotated + ": the functions' instructions do not add up to the "
+                        "program's total");
     return {module / counted_updates, total / counted_updates};
 }
 
