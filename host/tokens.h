@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "module/host_records.h"
 
@@ -14,8 +15,8 @@ public:
 
     // Fills the record's 8-byte value as the simulator does for its token
     // number: a double fills all 8 bytes, an integer the first 4 and zeroes
-    // the other 4.
-    void fill(ModuleVar& var) const;
+    // the other 4. Returns the token's number, as number() does.
+    double fill(ModuleVar& var) const;
 
     // The token's value as a number: a double as it is, an integer as its
     // integer value.
@@ -27,5 +28,17 @@ private:
         double d;
         uint32_t u;
     };
-    std::unordered_map<uint32_t, Token> tokens_;
+    // An unset token reads as the double 0, exactly as a token set to it;
+    // new entries are value-initialised to it as well.
+    static constexpr Token unset{};
+    // The simulator's tokens are small numbers: those below this one are
+    // held in a table indexed by number (grown as they are set), which a
+    // full-panel update reads hundreds of times; any other in a map.
+    static constexpr uint32_t table_size_limit = 1u << 16;
+
+    Token& slot(uint32_t token);
+    const Token& token_of(uint32_t token) const;
+
+    std::vector<Token> table_;
+    std::unordered_map<uint32_t, Token> others_;
 };
