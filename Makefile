@@ -7,6 +7,7 @@
 # make docs   write the gauge reference, docs/gauges.md and docs/pictures
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
+# make bench  measure the module and host against their targets, one table
 # make clean  remove the build trees
 
 FUZZ_SECONDS ?= 300
@@ -24,7 +25,7 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz bench clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -163,6 +164,17 @@ fuzz: build-fuzz
 	@passed="" failed=""
 	$(call run_fuzz_targets,$(FUZZ_SECONDS))
 	$(summary)
+
+# The figures of a full update, the pictures and gaugehost's start-up
+# against their targets, printed as one table (README.md quotes it). The
+# example panel is staged in build/bench/Tarvane as `make panel` stages it;
+# the gauges fly the climbing right turn.
+bench: build-native
+	@rm -rf build/bench
+	mkdir -p build/bench/Tarvane
+	cp examples/panel/panel.cfg build/native/panel/*.bmp build/bench/Tarvane/
+	build/native/tarvane-bench build/bench/Tarvane/panel.cfg \
+	  examples/panel/scenarios/climbing_right_turn.gsc
 
 # A wineserver kept running for the test prefix would outlive its files.
 clean:
