@@ -417,14 +417,18 @@ std::string cpu_model() {
     return "unknown CPU";
 }
 
-int report(const Collector& collected, const Instructions& instructions) {
+// The table needs every benchmark's figure; the instructions are counted
+// only once they are all there.
+int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
                              "window_copy", "start_up"})
         if (!f.count(name)) {
-            std::cerr << "tarvane-bench: no figure for " << name << "\n";
+            std::cerr << "tarvane-bench: no figure for " << name
+                      << " (a --benchmark_filter leaves out what the table needs)\n";
             return 1;
         }
+    Instructions instructions = count_instructions();
     const auto& update = f.at("full_update");
     double gauges = update.counters.at("gauges");
     double host_allocations =
@@ -482,7 +486,7 @@ int main(int argc, char** argv) {
         for (const std::string& error : collected.errors)
             std::cerr << "tarvane-bench: " << error << "\n";
         if (!collected.errors.empty()) return 1;
-        return report(collected, count_instructions());
+        return report(collected);
     } catch (const HostError& error) {
         std::cerr << "tarvane-bench: " << error.what() << "\n";
         return 1;
