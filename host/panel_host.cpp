@@ -145,11 +145,10 @@ void PanelHost::update_instance(Instance& instance) {
 // tokens' numbers stand in for the values its callbacks do not give.
 void PanelHost::update_element(ElementState& state) {
     ElementHeader* element = state.element;
-    ElementTokens vars = element_tokens(element);
+    const ElementTokens& vars = state.tokens;
     double taken[3] = {0, 0, 0};
     for (int i = 0; i < vars.count; ++i) taken[i] = refresh(*vars.vars[i]);
-    for (int axis = 0; axis < state.axes; ++axis)
-        if (std::optional<double> value = call_value_callback(element, axis)) taken[axis] = *value;
+    take_callback_values(element, taken);
 
     // Nothing has failed nearly always, which spares the look-up per binding.
     const FailureRecord* failure = failed_.empty() ? nullptr : failed_binding(*element);
