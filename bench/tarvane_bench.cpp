@@ -392,21 +392,24 @@ struct Row {
 };
 
 void print_table(const std::vector<Row>& rows) {
-    size_t widths[3] = {6, 8, 6};
+    size_t widths[4] = {6, 8, 6, 7};
     for (const Row& row : rows) {
         widths[0] = std::max(widths[0], row.figure.size());
         widths[1] = std::max(widths[1], row.measured.size());
         widths[2] = std::max(widths[2], row.target.size());
     }
+    widths[3] = 7;
+    for (const Row& row : rows) widths[3] = std::max(widths[3], row.verdict.size());
+    // A Markdown table, as the README quotes it.
     auto line = [&](const Row& row) {
-        std::printf("| %-*s | %*s | %-*s | %s\n", int(widths[0]), row.figure.c_str(),
+        std::printf("| %-*s | %*s | %-*s | %-*s |\n", int(widths[0]), row.figure.c_str(),
                     int(widths[1]), row.measured.c_str(), int(widths[2]), row.target.c_str(),
-                    row.verdict.c_str());
+                    int(widths[3]), row.verdict.c_str());
     };
     line({"figure", "measured", "target", "verdict"});
-    std::printf("|%s|%s:|%s|%s\n", std::string(widths[0] + 2, '-').c_str(),
+    std::printf("|%s|%s:|%s|%s|\n", std::string(widths[0] + 2, '-').c_str(),
                 std::string(widths[1] + 1, '-').c_str(), std::string(widths[2] + 2, '-').c_str(),
-                "---------");
+                std::string(widths[3] + 2, '-').c_str());
     for (const Row& row : rows) line(row);
 }
 
