@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +17,17 @@ public:
     // Fills the record's 8-byte value as the simulator does for its token
     // number: a double fills all 8 bytes, an integer the first 4 and zeroes
     // the other 4. Returns the token's number, as number() does.
-    double fill(ModuleVar& var) const;
+    // Inline, as the update reads one for nearly every element.
+    double fill(ModuleVar& var) const {
+        const Token& token = token_of(var.id);
+        TokenValue value{};
+        if (token.is_unsigned)
+            std::memcpy(value.bytes, &token.u, sizeof token.u);
+        else
+            std::memcpy(value.bytes, &token.d, sizeof token.d);
+        var.value = value;
+        return token.is_unsigned ? token.u : token.d;
+    }
 
     // The token's value as a number: a double as it is, an integer as its
     // integer value.
@@ -37,7 +48,11 @@ private:
     static constexpr uint32_t table_size_limit = 1u << 16;
 
     Token& slot(uint32_t token);
-    const Token& token_of(uint32_t token) const;
+    const Token& token_of(uint32_t token) const {
+        if (token < table_.size()) return table_[token];
+        return others_.empty() ? unset : other(token);
+    }
+    const Token& other(uint32_t token) const;
 
     std::vector<Token> table_;
     std::unordered_map<uint32_t, Token> others_;
