@@ -10,6 +10,8 @@
 # make lifecycle  the lifecycle and fault tests at full length: LIFECYCLE_CYCLES
 #             native lives of the panel, FAULT_ROUNDS rounds of faults,
 #             WINE_UPDATES updates of the panel under wine
+# make bench  measure the module and host against their targets, one table,
+#             after the lifecycle and fault tests at full length
 # make clean  remove the build trees
 
 FUZZ_SECONDS ?= 300
@@ -30,7 +32,7 @@ wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz lifecycle clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz lifecycle bench clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -182,6 +184,18 @@ lifecycle: build-native build-windows
 	trap 'wineserver -k 2>/dev/null || :' EXIT
 	wineboot -i >build/windows/wineboot.log 2>&1 || { cat build/windows/wineboot.log; exit 1; }
 	wine build/windows/wine_panel.exe build/windows/Tarvane.gau $(WINE_UPDATES)
+
+# The figures of a full update, the pictures and gaugehost's start-up
+# against their targets, printed as one table (README.md quotes it). The
+# example panel is staged in build/bench/Tarvane as `make panel` stages it;
+# the gauges fly the climbing right turn. The lifecycle and fault tests run
+# first, at full length.
+bench: build-native lifecycle
+	@rm -rf build/bench
+	mkdir -p build/bench/Tarvane
+	cp examples/panel/panel.cfg build/native/panel/*.bmp build/bench/Tarvane/
+	build/native/tarvane-bench build/bench/Tarvane/panel.cfg \
+	  examples/panel/scenarios/climbing_right_turn.gsc
 
 # A wineserver kept running for the test prefix would outlive its files.
 clean:

@@ -31,37 +31,40 @@ int value_axes(ElementKind kind) {
 }
 
 template <class Element>
-static std::optional<double> call(ValueFn<Element> callback, ElementHeader* element) {
-    if (!callback) return std::nullopt;
-    return callback(element_as<Element>(element));
+static void take(ValueFn<Element> callback, ElementHeader* element, double& taken) {
+    if (callback) taken = callback(element_as<Element>(element));
 }
 
-template <class Element>
-static std::optional<double> call_axis(ElementHeader* element, int axis, ValueFn<Element> x,
-                                       ValueFn<Element> y, ValueFn<Element> rotation = nullptr) {
-    return call(axis == 0 ? x : axis == 1 ? y : rotation, element);
-}
-
-std::optional<double> call_value_callback(ElementHeader* element, int axis) {
+// Each callback is read just before it is called, so one that replaces the
+// next axis's callback is obeyed at once.
+void take_callback_values(ElementHeader* element, double (&taken)[3]) {
     switch (element->kind) {
-    case ElementKind::needle: return call(element_as<Needle>(element)->value_fn, element);
-    case ElementKind::string: return call(element_as<StringElement>(element)->value_fn, element);
-    case ElementKind::icon: return call(element_as<Icon>(element)->value_fn, element);
+    case ElementKind::needle: take(element_as<Needle>(element)->value_fn, element, taken[0]); break;
+    case ElementKind::string:
+        take(element_as<StringElement>(element)->value_fn, element, taken[0]);
+        break;
+    case ElementKind::icon: take(element_as<Icon>(element)->value_fn, element, taken[0]); break;
     case ElementKind::slider: {
         Slider* s = element_as<Slider>(element);
-        return call_axis(element, axis, s->x_value_fn, s->y_value_fn);
+        take(s->x_value_fn, element, taken[0]);
+        take(s->y_value_fn, element, taken[1]);
+        break;
     }
     case ElementKind::moving_image: {
         MovingImage* m = element_as<MovingImage>(element);
-        return call_axis(element, axis, m->x_value_fn, m->y_value_fn);
+        take(m->x_value_fn, element, taken[0]);
+        take(m->y_value_fn, element, taken[1]);
+        break;
     }
     case ElementKind::sprite: {
         Sprite* s = element_as<Sprite>(element);
-        return call_axis(element, axis, s->x_value_fn, s->y_value_fn, s->rotation_value_fn);
+        take(s->x_value_fn, element, taken[0]);
+        take(s->y_value_fn, element, taken[1]);
+        take(s->rotation_value_fn, element, taken[2]);
+        break;
     }
     case ElementKind::static_image: break;
     }
-    return std::nullopt;
 }
 
 bool icon_draws(double value, uint32_t frames) {

@@ -3,7 +3,6 @@
 // rule and the needle's angle.
 #pragma once
 
-#include <optional>
 
 #include "module/elements.h"
 
@@ -14,8 +13,10 @@ const char* kind_name(ElementKind kind);
 // slider or moving image (x, y), 3 for a sprite (x, y, rotation).
 int value_axes(ElementKind kind);
 
-// Calls the element's value callback for that axis; nothing if it has none.
-std::optional<double> call_value_callback(ElementHeader* element, int axis);
+// Calls the element's value callbacks in axis order; the value each one
+// gives replaces `taken` for its axis, which stays as it is for an axis
+// without a callback.
+void take_callback_values(ElementHeader* element, double (&taken)[3]);
 
 // An icon draws frame k, the value truncated toward zero, for 0 <= k <
 // frames; a negative, non-finite or too large value draws nothing.

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "host/mouse_map.h"
+#include "module/elements.h"
 #include "module/host_records.h"
 
 struct ElementState {
     ElementHeader* element;
     int axes;                 // values it takes, in axis order x, y, rotation
+    ElementTokens tokens;     // its token variables, where the copy holds them
     double value[3];          // as drawn at the last update, by axis
     bool drawn;               // false before the first update
 };

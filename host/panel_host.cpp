@@ -1,5 +1,7 @@
 #include "host/panel_host.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -139,22 +141,21 @@ void PanelHost::update_instance(Instance& instance) {
 
 // The token numbers are read when the element's turn comes, so a callback
 // that switched its element to another token at the last update is served
-// that token now.
+// that token now. Every kind takes no more values than it has tokens, so the
+// tokens' numbers stand in for the values its callbacks do not give.
 void PanelHost::update_element(ElementState& state) {
     ElementHeader* element = state.element;
-    ElementTokens vars = element_tokens(element);
-    double token_value[3] = {0, 0, 0};
-    for (int i = 0; i < vars.count; ++i) token_value[i] = refresh(*vars.vars[i]);
+    const ElementTokens& vars = state.tokens;
     double taken[3] = {0, 0, 0};
-    for (int axis = 0; axis < state.axes; ++axis)
-        taken[axis] = call_value_callback(element, axis).value_or(token_value[axis]);
+    for (int i = 0; i < vars.count; ++i) taken[i] = refresh(*vars.vars[i]);
+    take_callback_values(element, taken);
 
-    const FailureRecord* failure = failed_binding(*element);
+    // Nothing has failed nearly always, which spares the look-up per binding.
+    const FailureRecord* failure = failed_.empty() ? nullptr : failed_binding(*element);
     uint32_t action = failure ? failure->action : fail_action_none;
-    for (int axis = 0; axis < state.axes; ++axis) {
-        if (action == fail_action_freeze) continue;
-        state.value[axis] = action == fail_action_zero ? 0 : taken[axis];
-    }
+    if (action != fail_action_freeze)
+        for (int axis = 0; axis < state.axes; ++axis)
+            state.value[axis] = action == fail_action_zero ? 0 : taken[axis];
     state.drawn = action != fail_action_no_draw && !(element->flags & draw_hidden) &&
                   (element->kind != ElementKind::icon ||
                    icon_draws(state.value[0], element_as<Icon>(element)->frames));
@@ -162,8 +163,7 @@ void PanelHost::update_element(ElementState& state) {
 
 double PanelHost::refresh(ModuleVar& var) const {
     if (var.id == 0) return 0;
-    tokens_.fill(var);
-    return tokens_.number(var.id);
+    return tokens_.fill(var);
 }
 
 const FailureRecord* PanelHost::failed_binding(const ElementHeader& element) const {
@@ -243,12 +243,27 @@ double PanelHost::tooltip_argument(Instance& instance, TooltipArg& argument) {
     return argument.numeric_fn(token, 0, nullptr, &argument.var, instance.header());
 }
 
+// Gauges send events on every update: each line is formatted in place and
+// written at once, which costs a fraction of the stream's own formatting.
+template <class... Numbers>
+static void write_event(std::ostream& events, std::string_view word, Numbers... numbers) {
+    char line[64];
+    char* end = std::copy(word.begin(), word.end(), line);
+    for (auto number : {int64_t(numbers)...}) {
+        *end++ = ' ';
+        end = std::to_chars(end, line + sizeof line, number).ptr;
+    }
+    *end++ = '\n';
+    events.write(line, end - line);
+    events.flush();
+}
+
 void PanelHost::send_key_event(uint32_t event, uint32_t value) {
-    events_ << "key " << event << ' ' << value << '\n' << std::flush;
+    write_event(events_, "key", event, value);
 }
 
 void PanelHost::toggle_window(uint32_t window) {
-    events_ << "window " << int32_t(window) << '\n' << std::flush;
+    write_event(events_, "window", int32_t(window));
 }
 
 void PanelHost::look_up(ModuleVar& var) const {

@@ -1,30 +1,26 @@
 #include "host/tokens.h"
 
-#include <cstring>
+TokenStore::Token& TokenStore::slot(uint32_t token) {
+    if (token >= table_size_limit) return others_[token];
+    if (token >= table_.size()) table_.resize(size_t(token) + 1);
+    return table_[token];
+}
 
+const TokenStore::Token& TokenStore::other(uint32_t token) const {
+    if (token < table_size_limit) return unset;
+    auto found = others_.find(token);
+    return found == others_.end() ? unset : found->second;
+}
 
 void TokenStore::set_double(uint32_t token, double value) {
-    tokens_[token] = {false, value, 0};
+    slot(token) = {false, value, 0};
 }
 
 void TokenStore::set_unsigned(uint32_t token, uint32_t value) {
-    tokens_[token] = {true, 0, value};
-}
-
-void TokenStore::fill(ModuleVar& var) const {
-    TokenValue value{};
-    auto found = tokens_.find(var.id);
-    if (found != tokens_.end()) {
-        if (found->second.is_unsigned)
-            std::memcpy(value.bytes, &found->second.u, sizeof found->second.u);
-        else
-            std::memcpy(value.bytes, &found->second.d, sizeof found->second.d);
-    }
-    var.value = value;
+    slot(token) = {true, 0, value};
 }
 
 double TokenStore::number(uint32_t token) const {
-    auto found = tokens_.find(token);
-    if (found == tokens_.end()) return 0;
-    return found->second.is_unsigned ? found->second.u : found->second.d;
+    const Token& found = token_of(token);
+    return found.is_unsigned ? found.u : found.d;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "module/host_records.h"
 
@@ -14,8 +16,18 @@ public:
 
     // Fills the record's 8-byte value as the simulator does for its token
     // number: a double fills all 8 bytes, an integer the first 4 and zeroes
-    // the other 4.
-    void fill(ModuleVar& var) const;
+    // the other 4. Returns the token's number, as number() does.
+    // Inline, as the update reads one for nearly every element.
+    double fill(ModuleVar& var) const {
+        const Token& token = token_of(var.id);
+        TokenValue value{};
+        if (token.is_unsigned)
+            std::memcpy(value.bytes, &token.u, sizeof token.u);
+        else
+            std::memcpy(value.bytes, &token.d, sizeof token.d);
+        var.value = value;
+        return token.is_unsigned ? token.u : token.d;
+    }
 
     // The token's value as a number: a double as it is, an integer as its
     // integer value.
@@ -27,5 +39,21 @@ private:
         double d;
         uint32_t u;
     };
-    std::unordered_map<uint32_t, Token> tokens_;
+    // An unset token reads as the double 0, exactly as a token set to it;
+    // new entries are value-initialised to it as well.
+    static constexpr Token unset{};
+    // The simulator's tokens are small numbers: those below this one are
+    // held in a table indexed by number (grown as they are set), which a
+    // full-panel update reads hundreds of times; any other in a map.
+    static constexpr uint32_t table_size_limit = 1u << 16;
+
+    Token& slot(uint32_t token);
+    const Token& token_of(uint32_t token) const {
+        if (token < table_.size()) return table_[token];
+        return others_.empty() ? unset : other(token);
+    }
+    const Token& other(uint32_t token) const;
+
+    std::vector<Token> table_;
+    std::unordered_map<uint32_t, Token> others_;
 };

@@ -22,6 +22,8 @@ TEST(HostTokens, FillTheValueUnionAsTheSimulatorDoes) {
     tokens.set_unsigned(2, 0x1845);
     tokens.set_double(3, 2.0);
     tokens.set_unsigned(3, 7);  // the last set wins
+    tokens.set_double(0x12345678, -4.25);  // numbers far beyond the simulator's own
+    tokens.set_unsigned(0x10000, 9);
     struct {
         uint32_t token;
         uint8_t bytes[8];
@@ -31,12 +33,16 @@ TEST(HostTokens, FillTheValueUnionAsTheSimulatorDoes) {
         {2, {0x45, 0x18, 0, 0, 0, 0, 0, 0}, 0x1845},
         {3, {7, 0, 0, 0, 0, 0, 0, 0}, 7},
         {4, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {0x12345678, {0, 0, 0, 0, 0, 0, 0x11, 0xC0}, -4.25},
+        {0x10000, {9, 0, 0, 0, 0, 0, 0, 0}, 9},
+        {0xFFFF, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {0xFFFFFFFF, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
     };
     for (const auto& c : cases) {
         ModuleVar var{};
         var.id = c.token;
         std::memset(var.value.bytes, 0xAA, 8);
-        tokens.fill(var);
+        EXPECT_EQ(tokens.fill(var), c.number) << "token " << c.token;
         EXPECT_EQ(std::memcmp(var.value.bytes, c.bytes, 8), 0) << "token " << c.token;
         EXPECT_EQ(tokens.number(c.token), c.number) << "token " << c.token;
     }

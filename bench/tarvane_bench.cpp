@@ -1,0 +1,497 @@
+// tarvane-bench: what one frame of the simulator costs with this module, as
+// one table of figures against their targets:
+// - a full update of every catalogue gauge installed together, in time, in
+//   instructions of module and host code (tarvane-update-driver under
+//   callgrind) and in heap allocations;
+// - one gauge's picture and the example panel's main window, in frames a
+//   second on one core and as a multiple of the time a plain copy of the
+//   same picture's bytes takes;
+// - gaugehost start-up to the first update of every gauge, and its peak
+//   memory.
+//   usage: tarvane-bench PANEL.cfg FLIGHT.gsc [--benchmark_... options]
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/allocation_count.h"
+#include "bench/full_panel.h"
+#include "host/host_error.h"
+#include "host/loader.h"
+#include "host/render.h"
+#include "panel/panel_config.h"
+#include "panel/panel_window.h"
+
+extern char** environ;
+
+namespace {
+
+// What the figures are measured on and against.
+constexpr const char* module_file = "libtarvane.so";
+constexpr const char* drawn_gauge = "Attitude_Indicator";
+constexpr const char* drawn_window = "Window00";
+constexpr int counted_updates = 1000;
+constexpr int warm_up_updates = 100;
+
+constexpr double module_instructions_target = 5000;
+constexpr double update_instructions_target = 20000;
+constexpr double window_fps_target = 120;
+constexpr double start_up_ms_target = 100;
+
+struct Inputs {
+    std::string panel;
+    std::string flight;
+    std::filesystem::path programs;  // where gaugehost and the driver are
+};
+Inputs inputs;
+
+// The module loaded, attached to a host of its own, the whole catalogue
+// installed and flying; the host goes before the library.
+struct FlyingCatalogue {
+    ModuleLibrary library{default_module_path()};
+    PanelHost host{discarded()};
+
+    FlyingCatalogue() {
+        host.attach(library.binding());
+        if (!count_module_code_of(std::string("/") + module_file))
+            throw HostError(std::string("the loaded module is not ") + module_file);
+        install_catalogue(host);
+        set_flight_state(host, inputs.flight);
+        for (int i = 0; i < warm_up_updates; ++i) host.update();
+    }
+};
+
+// Allocations per iteration while the loop ran.
+void count_allocations(benchmark::State& state, AllocationCount before) {
+    AllocationCount after = allocations_so_far();
+    double runs = double(state.iterations());
+    state.counters["allocations"] = double(after.total - before.total) / runs;
+    state.counters["module_allocations"] = double(after.module - before.module) / runs;
+}
+
+void full_update(benchmark::State& state) {
+    FlyingCatalogue flying;
+    state.counters["gauges"] = double(flying.host.instances().size());
+    AllocationCount before = allocations_so_far();
+    for (auto _ : state) flying.host.update();
+    count_allocations(state, before);
+}
+
+// A plain copy of the picture's bytes: the floor for drawing it.
+void copy_picture(benchmark::State& state, const GaugePicture& picture) {
+    std::vector<uint32_t> copy(picture.pixels.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(picture.pixels.size());
+}
+
+Instance& drawn_instance(FlyingCatalogue& flying) {
+    Instance* instance = flying.host.find(drawn_gauge);
+    if (!instance) throw HostError(std::string("no gauge ") + drawn_gauge + " in the catalogue");
+    return *instance;
+}
+
+void gauge_render(benchmark::State& state) {
+    FlyingCatalogue flying;
+    Instance& instance = drawn_instance(flying);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(render_instance(instance, flying.host.resources()));
+}
+
+void gauge_copy(benchmark::State& state) {
+    FlyingCatalogue flying;
+    copy_picture(state, render_instance(drawn_instance(flying), flying.host.resources()));
+}
+
+// The example panel loaded as the simulator loads it, the flight state's
+// tokens set; each picture is composed from a panel freshly installed, as
+// the window is drawn only through compose_window.
+struct LoadedPanel {
+    PanelConfig config = read_panel_config(inputs.panel);
+    const PanelWindow& window = select_window(config, std::string(drawn_window));
+    ModuleLibrary library{default_module_path()};
+    PanelHost host{discarded()};
+
+    LoadedPanel() {
+        host.attach(library.binding());
+        set_flight_state(host, inputs.flight);
+    }
+
+    void clear() {
+        while (!host.instances().empty()) host.kill(*host.instances().front());
+    }
+
+    GaugePicture compose() {
+        PanelScenario one_update = [](PanelHost& panel) {
+            panel.update();
+            return true;
+        };
+        std::optional<GaugePicture> picture =
+            compose_window(host, config, window, one_update, false, {}, discarded());
+        if (!picture) throw HostError("the window was not drawn");
+        return *picture;
+    }
+};
+
+void window_render(benchmark::State& state) {
+    LoadedPanel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(panel.compose());
+    }
+}
+
+void window_copy(benchmark::State& state) {
+    LoadedPanel panel;
+    copy_picture(state, panel.compose());
+}
+
+// The host script that installs the whole catalogue and updates it once.
+std::filesystem::path start_up_script() {
+    FlyingCatalogue flying;
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "tarvane-bench-start.gsc";
+    std::ofstream script(path);
+    for (const GaugeHeader* gauge : flying.host.catalogue()) script << "install " << gauge->name << "\n";
+    script << "update\n";
+    if (!script.flush()) throw HostError("cannot write " + path.string());
+    return path;
+}
+
+struct Finished {
+    int status;
+    rusage usage;
+};
+
+// Runs the program with standard output and error to `log`, to its end.
+Finished run_program(std::vector<std::string> words, const std::string& log) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid;
+    int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw HostError("cannot run " + words[0] + ": " + std::strerror(failed));
+    Finished finished{};
+    if (wait4(pid, &finished.status, 0, &finished.usage) != pid)
+        throw HostError("lost " + words[0] + ": " + std::strerror(errno));
+    return finished;
+}
+
+bool succeeded(const Finished& finished) {
+    return WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0;
+}
+
+void start_up(benchmark::State& state) {
+    std::filesystem::path script = start_up_script();
+    std::string gaugehost = (inputs.programs / "gaugehost").string();
+    std::string log = (std::filesystem::temp_directory_path() / "tarvane-bench-start.log").string();
+    long peak_kib = 0;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        Finished finished = run_program({gaugehost, script.string()}, log);
+        auto end = std::chrono::steady_clock::now();
+        if (!succeeded(finished)) {
+            state.SkipWithError(("gaugehost failed on the start-up script; see " + log).c_str());
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        peak_kib = std::max(peak_kib, finished.usage.ru_maxrss);
+    }
+    state.counters["peak_kib"] = double(peak_kib);
+}
+
+BENCHMARK(full_update);
+BENCHMARK(gauge_render)->MeasureProcessCPUTime();
+BENCHMARK(gauge_copy)->MeasureProcessCPUTime();
+BENCHMARK(window_render)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(window_copy)->MeasureProcessCPUTime();
+BENCHMARK(start_up)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// --- Instructions under callgrind -----------------------------------------------
+
+struct Instructions {
+    double module;  // per update
+    double total;
+};
+
+// One line of callgrind_annotate's per-function list: "N  FILE:FUNCTION
+// [OBJECT]". The object is missing on the lines of code inlined from
+// another file (callgrind's fi= and fe= records); such code belongs to the
+// object its function is named with on its other lines.
+struct FunctionCost {
+    double count;
+    std::string function;
+    std::string object;  // empty when the line names none
+};
+
+std::vector<FunctionCost> function_costs(std::istream& lines, double& program_total) {
+    static const std::regex cost_line(R"(^\s*([0-9,]+)\s+(\S.*)$)");
+    static const std::regex object_suffix(R"(^(.*) \[(/[^\]]*)\]$)");
+    std::vector<FunctionCost> costs;
+    program_total = -1;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, cost_line)) continue;
+        std::string digits = match[1];
+        std::erase(digits, ',');
+        std::string name = match[2];
+        if (name == "PROGRAM TOTALS") {
+            program_total = std::stod(digits);
+            continue;
+        }
+        FunctionCost cost{std::stod(digits), name, ""};
+        if (std::regex_match(name, match, object_suffix)) {
+            cost.function = match[1];
+            cost.object = match[2];
+        }
+        cost.function = cost.function.substr(cost.function.find(':') + 1);
+        costs.push_back(cost);
+    }
+    return costs;
+}
+
+// The object of every function named with one; a function named with two
+// is left out, as nothing can tell which one its inlined code is in.
+std::map<std::string, std::string> objects_of(const std::vector<FunctionCost>& costs) {
+    std::map<std::string, std::string> objects;
+    std::set<std::string> ambiguous;
+    for (const FunctionCost& cost : costs) {
+        if (cost.object.empty()) continue;
+        auto [at, added] = objects.emplace(cost.function, cost.object);
+        if (!added && at->second != cost.object) ambiguous.insert(cost.function);
+    }
+    for (const std::string& function : ambiguous) objects.erase(function);
+    return objects;
+}
+
+// The update driver under callgrind, its instructions summed by object from
+// callgrind_annotate's list: the module's and everyone's, per update.
+Instructions count_instructions() {
+    std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::string out = (temp / "tarvane-bench.callgrind").string();
+    std::string log = (temp / "tarvane-bench.valgrind.log").string();
+    Finished run = run_program({"valgrind", "--tool=callgrind", "--instr-atstart=no",
+                                "--callgrind-out-file=" + out,
+                                (inputs.programs / "tarvane-update-driver").string(), inputs.flight,
+                                std::to_string(counted_updates)},
+                               log);
+    if (!succeeded(run)) throw HostError("the update driver failed under callgrind; see " + log);
+    std::string annotated = (temp / "tarvane-bench.annotated").string();
+    if (!succeeded(run_program({"callgrind_annotate", "--threshold=100", "--inclusive=no",
+                                "--show-percs=no", "--auto=no", out},
+                               annotated)))
+        throw HostError("callgrind_annotate failed on " + out + "; see " + annotated);
+    std::ifstream lines(annotated);
+    double program_total = 0;
+    std::vector<FunctionCost> costs = function_costs(lines, program_total);
+    std::map<std::string, std::string> objects = objects_of(costs);
+    double module = 0, total = 0;
+    for (const FunctionCost& cost : costs) {
+        std::string object = cost.object;
+        if (object.empty()) {
+            auto found = objects.find(cost.function);
+            if (found == objects.end())
+                throw HostError(annotated + ": no single object holds " + cost.function);
+            object = found->second;
+        }
+        total += cost.count;
+        if (object.ends_with(std::string("/") + module_file)) module += cost.count;
+    }
+    if (program_total <= 0 || total != program_total)
+        throw HostError(annotated + ": the functions' instructions do not add up to the "
+                        "program's total");
+    return {module / counted_updates, total / counted_updates};
+}
+
+// --- The table ------------------------------------------------------------------
+
+// Each run's seconds per iteration (CPU time where it is measured, else
+// real time) and its counters, by name.
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    struct Figure {
+        double seconds;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Figure> figures;
+    std::vector<std::string> errors;
+
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.run_name.function_name;
+            if (run.error_occurred) {
+                errors.push_back(name + ": " + run.error_message);
+                continue;
+            }
+            double iterations = double(run.iterations);
+            bool manual = run.run_name.str().find("manual_time") != std::string::npos;
+            double seconds = (manual || name == "full_update" ? run.real_accumulated_time
+                                                              : run.cpu_accumulated_time) /
+                             iterations;
+            Figure& figure = figures[name];
+            figure.seconds = seconds;
+            for (const auto& [counter, value] : run.counters) figure.counters[counter] = value;
+        }
+    }
+};
+
+std::string number(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string digits = text;
+    size_t point = digits.find('.');
+    size_t end = point == std::string::npos ? digits.size() : point;
+    for (size_t at = end; at > 3 && digits[at - 4] != '-'; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+// "met, 3.1 x room", "missed by 40 %" or "" when there is no target.
+std::string verdict_at_most(double value, double target) {
+    if (value <= target)
+        return value > 0 ? "met, " + number(target / value, 1) + " x room" : "met";
+    return "MISSED by " + number((value / target - 1) * 100, 0) + " %";
+}
+
+std::string verdict_at_least(double value, double target) {
+    if (value >= target) return "met, " + number(value / target, 1) + " x room";
+    return "MISSED by " + number((1 - value / target) * 100, 0) + " %";
+}
+
+std::string verdict_none(double allocations) {
+    return allocations == 0 ? "met" : "MISSED";
+}
+
+struct Row {
+    std::string figure, measured, target, verdict;
+};
+
+void print_table(const std::vector<Row>& rows) {
+    size_t widths[4] = {6, 8, 6, 7};
+    for (const Row& row : rows) {
+        widths[0] = std::max(widths[0], row.figure.size());
+        widths[1] = std::max(widths[1], row.measured.size());
+        widths[2] = std::max(widths[2], row.target.size());
+    }
+    widths[3] = 7;
+    for (const Row& row : rows) widths[3] = std::max(widths[3], row.verdict.size());
+    // A Markdown table, as the README quotes it.
+    auto line = [&](const Row& row) {
+        std::printf("| %-*s | %*s | %-*s | %-*s |\n", int(widths[0]), row.figure.c_str(),
+                    int(widths[1]), row.measured.c_str(), int(widths[2]), row.target.c_str(),
+                    int(widths[3]), row.verdict.c_str());
+    };
+    line({"figure", "measured", "target", "verdict"});
+    std::printf("|%s|%s:|%s|%s|\n", std::string(widths[0] + 2, '-').c_str(),
+                std::string(widths[1] + 1, '-').c_str(), std::string(widths[2] + 2, '-').c_str(),
+                std::string(widths[3] + 2, '-').c_str());
+    for (const Row& row : rows) line(row);
+}
+
+std::string cpu_model() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);)
+        if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
+    return "unknown CPU";
+}
+
+// The table needs every benchmark's figure; the instructions are counted
+// only once they are all there.
+int report(const Collector& collected) {
+    const auto& f = collected.figures;
+    for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
+                             "window_copy", "start_up"})
+        if (!f.count(name)) {
+            std::cerr << "tarvane-bench: no figure for " << name
+                      << " (a --benchmark_filter leaves out what the table needs)\n";
+            return 1;
+        }
+    Instructions instructions = count_instructions();
+    const auto& update = f.at("full_update");
+    double gauges = update.counters.at("gauges");
+    double host_allocations =
+        update.counters.at("allocations") - update.counters.at("module_allocations");
+    double gauge_fps = 1 / f.at("gauge_render").seconds;
+    double window_fps = 1 / f.at("window_render").seconds;
+    double start_ms = f.at("start_up").seconds * 1000;
+    double peak_mib = f.at("start_up").counters.at("peak_kib") / 1024;
+    std::string update_name = "full update, " + number(gauges, 0) + " gauges: ";
+    std::string window_pixels = number(f.at("window_copy").counters.at("pixels"), 0);
+    std::vector<Row> rows = {
+        {update_name + "time", number(update.seconds * 1e6, 2) + " us", "", ""},
+        {update_name + "module instructions", number(instructions.module, 0), "<= 5,000",
+         verdict_at_most(instructions.module, module_instructions_target)},
+        {update_name + "host instructions", number(instructions.total - instructions.module, 0),
+         "", ""},
+        {update_name + "module + host instructions", number(instructions.total, 0), "<= 20,000",
+         verdict_at_most(instructions.total, update_instructions_target)},
+        {update_name + "module heap allocations", number(update.counters.at("module_allocations"), 2),
+         "0", verdict_none(update.counters.at("module_allocations"))},
+        {update_name + "host heap allocations", number(host_allocations, 2), "0",
+         verdict_none(host_allocations)},
+        {std::string("gauge render, ") + drawn_gauge + ": frames/s, one core",
+         number(gauge_fps, 0), "", ""},
+        {std::string("gauge render, ") + drawn_gauge + ": time / plain copy",
+         number(f.at("gauge_render").seconds / f.at("gauge_copy").seconds, 0) + " x", "", ""},
+        {std::string("window render, ") + drawn_window + " (" + window_pixels +
+             " px): frames/s, one core",
+         number(window_fps, 1), ">= 120", verdict_at_least(window_fps, window_fps_target)},
+        {std::string("window render, ") + drawn_window + ": time / plain copy",
+         number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
+        {"gaugehost start-up to first update", number(start_ms, 1) + " ms", "< 100 ms",
+         verdict_at_most(start_ms, start_up_ms_target)},
+        {"gaugehost peak memory", number(peak_mib, 1) + " MiB", "", ""},
+    };
+    std::printf("tarvane-bench on %s, %u CPUs online, one core used\n", cpu_model().c_str(),
+                std::thread::hardware_concurrency());
+    print_table(rows);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: tarvane-bench PANEL.cfg FLIGHT.gsc [--benchmark_... options]\n";
+        return 2;
+    }
+    inputs = {argv[1], argv[2],
+              std::filesystem::read_symlink("/proc/self/exe").parent_path()};
+    try {
+        Collector collected;
+        benchmark::RunSpecifiedBenchmarks(&collected);
+        for (const std::string& error : collected.errors)
+            std::cerr << "tarvane-bench: " << error << "\n";
+        if (!collected.errors.empty()) return 1;
+        return report(collected);
+    } catch (const HostError& error) {
+        std::cerr << "tarvane-bench: " << error.what() << "\n";
+        return 1;
+    }
+}
