@@ -1,7 +1,8 @@
 // Feeds arbitrary parameter strings to one or two gauges of the module, linked
-// into this process, through a whole instance life: install, updates, clicks of
-// every kind on every clickable box, tooltips, a second install, kill. The sanitizers
-// catch any read or write outside the module's and the host's buffers.
+// into this process, through a whole instance life: install, updates, clicks
+// of every kind on every clickable box, tooltips, a second install, kill. The
+// sanitizers catch any read or write outside the module's and the host's
+// buffers.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>

@@ -9,6 +9,7 @@
 // a longer pan than is worth waiting for makes the input uninteresting.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -38,13 +39,13 @@ std::string_view first_word(std::string_view line, size_t* after) {
     return line.substr(start, end - start);
 }
 
-// An update count as the script reads it (decimal or 0x hex); beyond what
-// fits, the script itself reports the line.
+// An update count as the script reads it: 0x hex, else decimal, leading
+// zeros and all; beyond what fits, the script itself reports the line.
 bool updates_too_many(std::string_view rest) {
     size_t after = 0;
     std::string count(first_word(rest, &after));
-    if (count.empty()) return false;
-    unsigned long long value = std::strtoull(count.c_str(), nullptr, 0);
+    bool hex = count.size() > 2 && count[0] == '0' && (count[1] == 'x' || count[1] == 'X');
+    unsigned long long value = std::strtoull(count.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10);
     return value > updates_worth_trying && value <= UINT32_MAX;
 }
 
