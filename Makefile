@@ -148,19 +148,21 @@ done
 endef
 
 # Keeps in tests/fuzz/NAME.corpus the inputs of the run's corpus that reach
-# coverage the committed ones do not, for each target that passed.
+# coverage the committed ones do not, for each target that passed: a small
+# set covering it, each input cut to its first 512 bytes (which keeps nearly
+# all the coverage and the corpora at kilobytes).
 define keep_fuzz_corpora
 for t in $(fuzz_targets); do
   case " $$passed " in *" fuzz:$$t "*) ;; *) continue ;; esac
   mkdir -p tests/fuzz/$$t.corpus
-  if ! build/fuzz/$$t -merge=1 tests/fuzz/$$t.corpus build/fuzz/corpus/$$t \
+  if ! build/fuzz/$$t -set_cover_merge=1 -max_len=512 tests/fuzz/$$t.corpus build/fuzz/corpus/$$t \
          >build/fuzz/$$t.merge.log 2>&1; then
     tail -n 20 build/fuzz/$$t.merge.log
     echo "fuzz $$t: merging its corpus into tests/fuzz/$$t.corpus failed"
     failed="$$failed merge:$$t"
   fi
   echo "fuzz $$t: tests/fuzz/$$t.corpus holds $$(ls tests/fuzz/$$t.corpus | wc -l) inputs," \
-       "$$(du -sk tests/fuzz/$$t.corpus | cut -f1) kB"
+       "$$(cat tests/fuzz/$$t.corpus/* | wc -c) bytes"
 done
 endef
 
