@@ -6,7 +6,12 @@
 # make dist   the release: build/dist/Tarvane-VERSION.zip
 # make docs   write the gauge reference, docs/gauges.md and docs/pictures
 # make test   build everything, run every test suite, summarise
-# make fuzz   run each fuzz target for FUZZ_SECONDS (default 300)
+# make fuzz   run each fuzz target for FUZZ_SECONDS (default 300), print
+#             its inputs and inputs a second, keep in tests/fuzz/NAME.corpus
+#             the inputs that found new coverage
+# make fuzz-long  the long sanitized run of every target: 10^7 inputs of
+#             each reader-level target, 10^6 of each whole-life one, on
+#             FUZZ_JOBS cores (default 6)
 # make lifecycle  the lifecycle and fault tests at full length: LIFECYCLE_CYCLES
 #             native lives of the panel, FAULT_ROUNDS rounds of faults,
 #             WINE_UPDATES updates of the panel under wine
@@ -19,7 +24,7 @@ LIFECYCLE_CYCLES ?= 10000
 FAULT_ROUNDS ?= 100
 WINE_UPDATES ?= 10000
 # Each fuzz run during `make test` is a short smoke run.
-TEST_FUZZ_SECONDS := 5
+TEST_FUZZ_SECONDS := 3
 
 # The manoeuvre picture sets: examples/SET.gsc draws build/pictures/SET/.
 manoeuvres := climbing_right_turn ils_approach before_takeoff
@@ -28,11 +33,16 @@ manoeuvres := climbing_right_turn ils_approach before_takeoff
 panel_states := before_takeoff climbing_right_turn ils_approach
 night_states := ils_approach
 fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
+# The targets that drive gauges through whole lives in a host; every other
+# one drives a single reader.
+whole_life_fuzz_targets := parameters tokens
+FUZZ_JOBS ?= 6
 wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz lifecycle bench clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz \
+        fuzz-long lifecycle bench clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -119,25 +129,48 @@ dist: build-native build-windows
 docs: build-native
 	cmake --build --preset native --target docs
 
-# Runs each fuzz target for $(1) seconds; new inputs go to its corpus in
-# build/fuzz/corpus/NAME, seeds are read from tests/fuzz/NAME.seeds when
-# present, a crashing input lands in build/fuzz/artifacts/NAME/. Each target
-# is added to the shell variable `passed` or `failed`.
+# Runs each fuzz target for $(1) seconds and prints the inputs it ran and
+# how many a second; new inputs go to its corpus in build/fuzz/corpus/NAME,
+# the committed corpus tests/fuzz/NAME.corpus and the seeds tests/fuzz/NAME.seeds
+# are read when present, a crashing input lands in build/fuzz/artifacts/NAME/.
+# Each target is added to the shell variable `passed` or `failed`.
 define run_fuzz_targets
 for t in $(fuzz_targets); do
   mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts/$$t
-  seeds=""
-  if [ -d tests/fuzz/$$t.seeds ]; then seeds=tests/fuzz/$$t.seeds; fi
+  inputs=""
+  for dir in tests/fuzz/$$t.corpus tests/fuzz/$$t.seeds; do
+    if [ -d $$dir ]; then inputs="$$inputs $$dir"; fi
+  done
   log=build/fuzz/$$t.log
   if build/fuzz/$$t -max_total_time=$(1) -artifact_prefix=build/fuzz/artifacts/$$t/ \
-       build/fuzz/corpus/$$t $$seeds >$$log 2>&1; then
-    echo "fuzz $$t: $$(grep -E '^#[0-9]+[[:space:]]+DONE' $$log)"
+       build/fuzz/corpus/$$t $$inputs >$$log 2>&1; then
+    sed -n 's/^#\([0-9]*\)[[:space:]]*DONE.* exec\/s: \([0-9]*\).*/\1 inputs, \2 inputs\/s/p' $$log |
+      sed "s/^/fuzz $$t: /"
     passed="$$passed fuzz:$$t"
   else
     tail -n 60 $$log
     echo "fuzz $$t: FAILED (log $$log)"
     failed="$$failed fuzz:$$t"
   fi
+done
+endef
+
+# Keeps in tests/fuzz/NAME.corpus the inputs of the run's corpus that reach
+# coverage the committed ones do not, for each target that passed: a small
+# set covering it, each input cut to its first 512 bytes (which keeps nearly
+# all the coverage and the corpora at kilobytes).
+define keep_fuzz_corpora
+for t in $(fuzz_targets); do
+  case " $$passed " in *" fuzz:$$t "*) ;; *) continue ;; esac
+  mkdir -p tests/fuzz/$$t.corpus
+  if ! build/fuzz/$$t -set_cover_merge=1 -max_len=512 tests/fuzz/$$t.corpus build/fuzz/corpus/$$t \
+         >build/fuzz/$$t.merge.log 2>&1; then
+    tail -n 20 build/fuzz/$$t.merge.log
+    echo "fuzz $$t: merging its corpus into tests/fuzz/$$t.corpus failed"
+    failed="$$failed merge:$$t"
+  fi
+  echo "fuzz $$t: tests/fuzz/$$t.corpus holds $$(ls tests/fuzz/$$t.corpus | wc -l) inputs," \
+       "$$(cat tests/fuzz/$$t.corpus/* | wc -c) bytes"
 done
 endef
 
@@ -170,6 +203,7 @@ test: build-native build-windows build-fuzz
 fuzz: build-fuzz
 	@passed="" failed=""
 	$(call run_fuzz_targets,$(FUZZ_SECONDS))
+	$(keep_fuzz_corpora)
 	$(summary)
 
 # The wine run uses the Windows tree's prefix and private HOME as its tests
@@ -196,6 +230,18 @@ bench: build-native lifecycle
 	cp examples/panel/panel.cfg build/native/panel/*.bmp build/bench/Tarvane/
 	build/native/tarvane-bench build/bench/Tarvane/panel.cfg \
 	  examples/panel/scenarios/climbing_right_turn.gsc
+
+# One line a target (tests/fuzz/long_run); fails after all have run when
+# one found anything.
+fuzz-long: build-fuzz
+	@status=0
+	for t in $(filter-out $(whole_life_fuzz_targets),$(fuzz_targets)); do
+	  tests/fuzz/long_run $$t 10000000 $(FUZZ_JOBS) || status=1
+	done
+	for t in $(whole_life_fuzz_targets); do
+	  tests/fuzz/long_run $$t 1000000 $(FUZZ_JOBS) || status=1
+	done
+	exit $$status
 
 # A wineserver kept running for the test prefix would outlive its files.
 clean:

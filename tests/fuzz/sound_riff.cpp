@@ -5,25 +5,26 @@
 // outside the bytes, whatever their sizes and offsets claim.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "module/platform.h"
 
 constexpr uint32_t chunk_ids[] = {riff_id("fmt "), riff_id("LIST"), riff_id("fact"), riff_id("data")};
 // Enough for any chunk of the module's own files.
 constexpr uint32_t longest_read = 1 << 17;
+// One buffer for every input: a fresh one each time would cost more than the
+// reading.
+static uint8_t into[longest_read];
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size > UINT32_MAX) return 0;
     MemoryFile* file = riff_open_memory(bytes, uint32_t(size));
     if (!file) return 0;
     RiffChunk riff{};
-    std::vector<uint8_t> into(longest_read);
     if (riff_descend_form(file, riff_id("WAVE"), &riff)) {
         for (uint32_t id : chunk_ids) {
             RiffChunk chunk{};
             if (!riff_find_chunk(file, riff, id, &chunk)) continue;
-            riff_read(file, into.data(), chunk.size < longest_read ? chunk.size : longest_read);
+            riff_read(file, into, chunk.size < longest_read ? chunk.size : longest_read);
             riff_ascend(file, chunk);
         }
     }
