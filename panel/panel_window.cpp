@@ -31,13 +31,9 @@ constexpr Rgb default_luminous = {255, 255, 255};
 constexpr uint32_t magenta = 0xFF00FF;
 constexpr int32_t unresolved_side = 40;
 
-struct SurfaceFree {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
 struct ContextFree {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using Context = std::unique_ptr<cairo_t, ContextFree>;
 
 std::string lowered(std::string_view text) {
@@ -64,22 +60,16 @@ Surface new_surface(int32_t width, int32_t height, const std::string& where = {}
     return surface;
 }
 
-// A picture (straight alpha) as a cairo surface (premultiplied).
-Surface surface_of(const GaugePicture& picture) {
-    Surface surface = new_surface(picture.width, picture.height);
+// An opaque bitmap as a cairo surface: premultiplied by an alpha of 255,
+// its channels are its own.
+Surface opaque_surface(const Bitmap& bitmap) {
+    Surface surface = new_surface(bitmap.width, bitmap.height);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
-    for (int32_t y = 0; y < picture.height; ++y) {
+    for (int32_t y = 0; y < bitmap.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t argb = picture.at(x, y);
-            uint32_t alpha = argb >> 24;
-            uint32_t premultiplied = alpha << 24;
-            for (int shift : {16, 8, 0})
-                premultiplied |= (((argb >> shift) & 0xFF) * alpha + 127) / 255 << shift;
-            row[x] = premultiplied;
-        }
+        for (int32_t x = 0; x < bitmap.width; ++x) row[x] = 0xFF000000u | bitmap.at(x, y);
     }
     cairo_surface_mark_dirty(surface.get());
     return surface;
@@ -192,17 +182,15 @@ PanelSize window_size(const PanelConfig& config, const PanelWindow& window,
                     "] has neither size_mm= nor a background bitmap to size it by");
 }
 
-void paint_background(cairo_t* cr, const PanelWindow& window,
-                      const std::optional<Bitmap>& background, PanelSize size) {
+void paint_background(cairo_t* cr, const PanelWindow& window, cairo_surface_t* background,
+                      PanelSize size) {
     set_rgb(cr, rrggbb(window.background_color.value_or(Rgb{0, 0, 0})));
     cairo_paint(cr);
     if (!background) return;
-    GaugePicture opaque{background->width, background->height, {}};
-    for (uint32_t rgb : background->pixels) opaque.pixels.push_back(0xFF000000u | rgb);
-    Surface picture = surface_of(opaque);
     cairo_save(cr);
-    cairo_scale(cr, double(size.w) / background->width, double(size.h) / background->height);
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_scale(cr, double(size.w) / cairo_image_surface_get_width(background),
+                double(size.h) / cairo_image_surface_get_height(background));
+    cairo_set_source_surface(cr, background, 0, 0);
     // Scaled up, the edge pixels reach the window's edges at full strength.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
@@ -219,12 +207,6 @@ void darken(cairo_t* cr, uint32_t night) {
 }
 
 // --- Gauges ---------------------------------------------------------------------
-
-struct PlacedInstance {
-    Instance* instance;
-    GaugePlace place;
-    const PanelGauge* line;
-};
 
 // What the host cannot do with a gauge line's gauge, named by the line.
 template <class Step>
@@ -261,12 +243,12 @@ NightColours night_colours(PanelHost& host, const PanelConfig& config) {
             rrggbb(config.luminous.value_or(default_luminous)), lights != 0 && lights == lights};
 }
 
-void paint_gauge(cairo_t* cr, const GaugePicture& picture, const GaugePlace& place) {
-    Surface surface = surface_of(picture);
+void paint_gauge(cairo_t* cr, cairo_surface_t* picture, const GaugePlace& place) {
     cairo_save(cr);
     cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, double(place.w) / picture.width, double(place.h) / picture.height);
-    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_scale(cr, double(place.w) / cairo_image_surface_get_width(picture),
+                double(place.h) / cairo_image_surface_get_height(picture));
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
@@ -454,22 +436,19 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
     }
 }
 
-std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
-                                           const PanelWindow& window,
-                                           const PanelScenario& scenario, bool night,
-                                           const PanelOverlays& overlays,
-                                           std::ostream& warnings) {
+LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
+                         std::ostream& warnings) {
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
-    std::vector<ResolvedGauge> gauges = resolve_gauges(host, window);
+    LoadedWindow loaded{&config, &window, size, std::move(background), {},
+                        resolve_gauges(host, window), {}, {}, {}, {}};
     // The simulator loads the gauges of every window with the panel, open
     // or not, so that one window's gauges see the others' states (a VOR
     // indicator the receiver switch of the NAV radio in its popup): all are
     // installed in file order, and the window's own are drawn.
-    std::vector<PlacedInstance> placed;
     for (const PanelWindow& each : config.windows) {
         bool drawn = &each == &window;
-        for (const ResolvedGauge& gauge : drawn ? gauges : resolve_gauges(host, each)) {
+        for (const ResolvedGauge& gauge : drawn ? loaded.gauges : resolve_gauges(host, each)) {
             const PanelGauge& line = *gauge.line;
             if (!gauge.header) {
                 if (drawn)
@@ -482,37 +461,68 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                 return host.install(line.gauge, instance_name(host, line.gauge),
                                     line.parameters);
             });
-            if (drawn) placed.push_back({&instance, *gauge.place, &line});
+            if (drawn) loaded.placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
-    std::vector<std::string> names;
-    for (const PlacedInstance& gauge : placed) names.push_back(gauge.instance->name());
-    if (!scenario(host)) return std::nullopt;
-    // The scenario may have killed an instance (and installed another one
-    // under its name).
-    for (size_t i = 0; i < placed.size(); ++i) {
-        placed[i].instance = host.find(names[i]);
-        if (!placed[i].instance)
-            throw HostError(at_line(config, placed[i].line->line) + placed[i].line->key +
-                            ": the scenario killed its instance '" + names[i] + "'");
-    }
+    loaded.gauge_canvases.resize(loaded.placed.size());
+    return loaded;
+}
 
-    Surface canvas = new_surface(size.w, size.h, at_line(config, window.line));
-    Context cr(cairo_create(canvas.get()));
-    paint_background(cr.get(), window, background, size);
+void find_instances(PanelHost& host, LoadedWindow& loaded) {
+    for (PlacedInstance& gauge : loaded.placed) {
+        gauge.instance = host.find(gauge.name);
+        if (!gauge.instance)
+            throw HostError(at_line(*loaded.config, gauge.line->line) + gauge.line->key +
+                            ": the scenario killed its instance '" + gauge.name + "'");
+    }
+}
+
+// The canvas kept from the last frame is cleared as cairo clears a fresh
+// one, so that cairo draws on it as it would on a fresh one.
+void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
+                 const PanelOverlays& overlays) {
+    const PanelConfig& config = *loaded.config;
+    const PanelWindow& window = *loaded.window;
+    bool kept = bool(loaded.canvas);
+    if (!kept) loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
+    if (loaded.background) {
+        loaded.background_surface = opaque_surface(*loaded.background);
+        loaded.background.reset();
+    }
+    Context cr(cairo_create(loaded.canvas.get()));
+    if (kept) {
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    }
+    paint_background(cr.get(), window, loaded.background_surface.get(), loaded.size);
     ElementTint tint;
     if (night) {
         NightColours colours = night_colours(host, config);
         tint = colours;
         darken(cr.get(), colours.night);
     }
-    for (const PlacedInstance& gauge : placed)
-        paint_gauge(cr.get(), for_line(config, *gauge.line, [&] {
-                        return render_instance(*gauge.instance, host.resources(), tint);
-                    }),
-                    gauge.place);
-    for (const ResolvedGauge& gauge : gauges)
+    for (size_t i = 0; i < loaded.placed.size(); ++i) {
+        const PlacedInstance& gauge = loaded.placed[i];
+        Surface& picture = loaded.gauge_canvases[i];
+        for_line(config, *gauge.line, [&] {
+            draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
+        });
+        paint_gauge(cr.get(), picture.get(), gauge.place);
+    }
+    for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
-    draw_overlays(cr.get(), host, placed, overlays);
-    return read_picture(canvas.get());
+    draw_overlays(cr.get(), host, loaded.placed, overlays);
+}
+
+std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
+                                           const PanelWindow& window,
+                                           const PanelScenario& scenario, bool night,
+                                           const PanelOverlays& overlays,
+                                           std::ostream& warnings) {
+    LoadedWindow loaded = load_window(host, config, window, warnings);
+    if (!scenario(host)) return std::nullopt;
+    find_instances(host, loaded);
+    draw_window(host, loaded, night, overlays);
+    return read_picture(loaded.canvas.get());
 }
