@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,8 +183,19 @@ PanelSize window_size(const PanelConfig& config, const PanelWindow& window,
                     "] has neither size_mm= nor a background bitmap to size it by");
 }
 
+// Either covers the whole window with opaque pixels, so whatever the
+// window held before (the frame before) is gone. A background at the
+// window's own size is a copy, and the colour it covers would not show.
 void paint_background(cairo_t* cr, const PanelWindow& window, cairo_surface_t* background,
                       PanelSize size) {
+    if (background && cairo_image_surface_get_width(background) == size.w &&
+        cairo_image_surface_get_height(background) == size.h) {
+        cairo_set_source_surface(cr, background, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        return;
+    }
     set_rgb(cr, rrggbb(window.background_color.value_or(Rgb{0, 0, 0})));
     cairo_paint(cr);
     if (!background) return;
@@ -252,6 +264,71 @@ void paint_gauge(cairo_t* cr, cairo_surface_t* picture, const GaugePlace& place)
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// Scaling a picture by a factor f reaches past its place by less than two
+// of the picture's pixels, as many as 2 f window pixels, or two when it
+// shrinks it; the box takes twice that and two more.
+int32_t filter_reach(const GaugePlace& place, cairo_surface_t* picture) {
+    double grow = std::max({1.0, double(place.w) / cairo_image_surface_get_width(picture),
+                            double(place.h) / cairo_image_surface_get_height(picture)});
+    return int32_t(std::ceil(4 * grow)) + 2;
+}
+
+bool same_pixels(cairo_surface_t* a, cairo_surface_t* b) {
+    if (!a || !b) return false;
+    int height = cairo_image_surface_get_height(a);
+    int stride = cairo_image_surface_get_stride(a);
+    if (cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
+        height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b))
+        return false;
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       size_t(height) * size_t(stride)) == 0;
+}
+
+// The picture is painted on the scratch, cleared in the box, exactly as it
+// would be on the window: painted over transparent pixels, its pixels are
+// what painting over the window adds, and painting those over the window
+// at the box's place, pixel for pixel, gives the window the same bytes.
+void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& place) {
+    if (!loaded.scratch) loaded.scratch = new_surface(loaded.size.w, loaded.size.h);
+    int32_t reach = filter_reach(place, kept.picture.get());
+    int64_t left = std::max<int64_t>(0, int64_t(place.x) - reach);
+    int64_t top = std::max<int64_t>(0, int64_t(place.y) - reach);
+    int64_t right = std::min<int64_t>(loaded.size.w, int64_t(place.x) + place.w + reach);
+    int64_t bottom = std::min<int64_t>(loaded.size.h, int64_t(place.y) + place.h + reach);
+    kept.scaled.reset();
+    if (left >= right || top >= bottom) return;
+    kept.x = int32_t(left);
+    kept.y = int32_t(top);
+    Context scratch(cairo_create(loaded.scratch.get()));
+    cairo_rectangle(scratch.get(), double(left), double(top), double(right - left),
+                    double(bottom - top));
+    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_fill(scratch.get());
+    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_OVER);
+    paint_gauge(scratch.get(), kept.picture.get(), place);
+    kept.scaled = new_surface(int32_t(right - left), int32_t(bottom - top));
+    Context box(cairo_create(kept.scaled.get()));
+    cairo_set_source_surface(box.get(), loaded.scratch.get(), -double(left), -double(top));
+    cairo_set_operator(box.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(box.get());
+}
+
+// The gauge's picture just drawn (`drawn`) is scaled again only when it
+// differs from the one kept; it then takes that one's place, and the old
+// one is drawn on next.
+void paint_scaled(cairo_t* cr, LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
+                  const GaugePlace& place) {
+    if (!same_pixels(kept.picture.get(), drawn.get())) {
+        std::swap(kept.picture, drawn);
+        scale_gauge(loaded, kept, place);
+    }
+    if (!kept.scaled) return;
+    cairo_set_source_surface(cr, kept.scaled.get(), kept.x, kept.y);
+    cairo_paint(cr);
 }
 
 // --- Overlays -------------------------------------------------------------------
@@ -441,7 +518,7 @@ LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const Panel
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
     LoadedWindow loaded{&config, &window, size, std::move(background), {},
-                        resolve_gauges(host, window), {}, {}, {}, {}};
+                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}};
     // The simulator loads the gauges of every window with the panel, open
     // or not, so that one window's gauges see the others' states (a VOR
     // indicator the receiver switch of the NAV radio in its popup): all are
@@ -465,6 +542,7 @@ LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const Panel
         }
     }
     loaded.gauge_canvases.resize(loaded.placed.size());
+    loaded.scaled.resize(loaded.placed.size());
     return loaded;
 }
 
@@ -477,24 +555,18 @@ void find_instances(PanelHost& host, LoadedWindow& loaded) {
     }
 }
 
-// The canvas kept from the last frame is cleared as cairo clears a fresh
-// one, so that cairo draws on it as it would on a fresh one.
+// The frame before is painted over by the background.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays) {
     const PanelConfig& config = *loaded.config;
     const PanelWindow& window = *loaded.window;
-    bool kept = bool(loaded.canvas);
-    if (!kept) loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
+    if (!loaded.canvas)
+        loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
     if (loaded.background) {
         loaded.background_surface = opaque_surface(*loaded.background);
         loaded.background.reset();
     }
     Context cr(cairo_create(loaded.canvas.get()));
-    if (kept) {
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    }
     paint_background(cr.get(), window, loaded.background_surface.get(), loaded.size);
     ElementTint tint;
     if (night) {
@@ -508,7 +580,7 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
         for_line(config, *gauge.line, [&] {
             draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
         });
-        paint_gauge(cr.get(), picture.get(), gauge.place);
+        paint_scaled(cr.get(), loaded, loaded.scaled[i], picture, gauge.place);
     }
     for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);

@@ -64,6 +64,15 @@ struct PlacedInstance {
     std::string name;  // the instance's, to find it again by
 };
 
+// A gauge's picture as scaling it into its place paints it on the window,
+// kept while the gauge's picture stays the same: the pixels of a box
+// around its place, as far as the scaling filter reaches.
+struct ScaledGauge {
+    Surface picture;  // the gauge's picture it was scaled from
+    Surface scaled;   // none when the box lies off the window
+    int32_t x, y;     // the box's top left in the window
+};
+
 // A window loaded to be drawn frame after frame: its background bitmap,
 // its gauges installed, and the pictures a frame is drawn
 // in, kept from one frame to the next. It refers to the configuration
@@ -78,6 +87,8 @@ struct LoadedWindow {
     std::vector<PlacedInstance> placed;   // the resolved ones, in order
     Surface canvas;                       // the frame, made at the first draw
     std::vector<Surface> gauge_canvases;  // by `placed`
+    std::vector<ScaledGauge> scaled;      // by `placed`
+    Surface scratch;                      // as large as the frame
     BitmapSurfaces bitmaps;
 };
 
