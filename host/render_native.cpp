@@ -475,8 +475,29 @@ GaugePicture render_instance(Instance& instance, ModuleResources& resources,
     return read_picture(canvas.get());
 }
 
+namespace {
+
+// Whether the first element paints every pixel of the gauge opaque, as a
+// root bitmap usually does: drawn untinted at the top left, as large as
+// the gauge, its black not transparent.
+bool covers_gauge(Instance& instance, ModuleResources& resources, const ElementTint& tint,
+                  PixPoint size) {
+    const std::vector<ElementState>& elements = instance.elements();
+    if (elements.empty() || !elements[0].drawn) return false;
+    const ElementHeader& e = *elements[0].element;
+    if (e.kind != ElementKind::static_image || e.position.x != 0 || e.position.y != 0 ||
+        black_is_transparent(e) || (tint && tint(e) != untinted))
+        return false;
+    const Bitmap* bitmap = resources.bitmap(e.bitmap);
+    return bitmap && bitmap->width == size.x && bitmap->height == size.y;
+}
+
+}  // namespace
+
 // A canvas kept from an earlier picture is cleared as cairo clears a fresh
-// one, so that cairo draws on it as it would on a fresh one.
+// one, so that cairo draws on it as it would on a fresh one, unless the
+// first element paints over all of it: opaque pixels painted over any
+// others give the same bytes.
 void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
                    const ElementTint& tint, BitmapSurfaces& bitmaps) {
     PixPoint size = drawable_size(instance, resources);
@@ -484,7 +505,7 @@ void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resourc
                 cairo_image_surface_get_height(canvas.get()) == size.y;
     if (!kept) canvas = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
     Context cr = new_context(canvas.get());
-    if (kept) {
+    if (kept && !covers_gauge(instance, resources, tint, size)) {
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr.get());
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
