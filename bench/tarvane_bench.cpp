@@ -161,6 +161,18 @@ void window_render(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(panel.draw());
 }
 
+// Every gauge's picture as if it had changed since the frame before, so
+// that each is scaled into the window again.
+void window_render_changed(benchmark::State& state) {
+    LoadedPanel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.picture.reset();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(panel.draw());
+    }
+}
+
 void window_load(benchmark::State& state) {
     LoadedPanel panel;
     for (auto _ : state) {
@@ -238,6 +250,7 @@ BENCHMARK(full_update);
 BENCHMARK(gauge_render)->MeasureProcessCPUTime();
 BENCHMARK(gauge_copy)->MeasureProcessCPUTime();
 BENCHMARK(window_render)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(window_render_changed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_load)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_copy)->MeasureProcessCPUTime();
 BENCHMARK(start_up)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -435,7 +448,7 @@ std::string cpu_model() {
 int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
-                             "window_load", "window_copy", "start_up"})
+                             "window_render_changed", "window_load", "window_copy", "start_up"})
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";
@@ -473,6 +486,8 @@ int report(const Collector& collected) {
          number(window_fps, 1), ">= 120", verdict_at_least(window_fps, window_fps_target)},
         {std::string("window render, ") + drawn_window + ": time / plain copy",
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
+        {std::string("window render, ") + drawn_window + ", every gauge changed: frames/s",
+         number(1 / f.at("window_render_changed").seconds, 1), "", ""},
         {std::string("window load, ") + drawn_window + ": every gauge installed, one update",
          number(f.at("window_load").seconds * 1000, 1) + " ms", "", ""},
         {"gaugehost start-up to first update", number(start_ms, 1) + " ms", "< 100 ms",
