@@ -107,9 +107,10 @@ cairo_surface_t* bitmap_surface(BitmapSurfaces& bitmaps, const Bitmap& bitmap,
     std::pair key{&bitmap, form};
     auto found = bitmaps.surfaces.find(key);
     if (found != bitmaps.surfaces.end()) return found->second.get();
+    bool black_transparent = form == BitmapSurfaces::Form::black_transparent;
     Surface surface = form == BitmapSurfaces::Form::stencil
                           ? stencil_surface(bitmap)
-                          : picture_surface(bitmap, form == BitmapSurfaces::Form::black_transparent);
+                          : picture_surface(bitmap, black_transparent);
     return bitmaps.surfaces.emplace(key, std::move(surface)).first->second.get();
 }
 
