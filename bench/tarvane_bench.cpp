@@ -3,9 +3,10 @@
 // - a full update of every catalogue gauge installed together, in time, in
 //   instructions of module and host code (tarvane-update-driver under
 //   callgrind) and in heap allocations;
-// - one gauge's picture and the example panel's main window, in frames a
-//   second on one core and as a multiple of the time a plain copy of the
-//   same picture's bytes takes;
+// - one gauge's picture and a frame of the example panel's main window,
+//   loaded once, in frames a second on one core and as a multiple of the
+//   time a plain copy of the same picture's bytes takes; and the window's
+//   loading apart;
 // - gaugehost start-up to the first update of every gauge, and its peak
 //   memory.
 //   usage: tarvane-bench PANEL.cfg FLIGHT.gsc [--benchmark_... options]
@@ -123,48 +124,68 @@ void gauge_copy(benchmark::State& state) {
 }
 
 // The example panel loaded as the simulator loads it, the flight state's
-// tokens set; each picture is composed from a panel freshly installed, as
-// the window is drawn only through compose_window.
+// tokens set: the main window's background read, every window's gauges
+// installed and updated once. A frame is the main window drawn as that
+// update left it, into the picture kept from the frame before.
 struct LoadedPanel {
     PanelConfig config = read_panel_config(inputs.panel);
     const PanelWindow& window = select_window(config, std::string(drawn_window));
     ModuleLibrary library{default_module_path()};
     PanelHost host{discarded()};
+    std::optional<LoadedWindow> loaded;
 
     LoadedPanel() {
         host.attach(library.binding());
         set_flight_state(host, inputs.flight);
+        load();
+    }
+
+    void load() {
+        loaded = load_window(host, config, window, discarded());
+        host.update();
     }
 
     void clear() {
+        loaded.reset();
         while (!host.instances().empty()) host.kill(*host.instances().front());
     }
 
-    GaugePicture compose() {
-        PanelScenario one_update = [](PanelHost& panel) {
-            panel.update();
-            return true;
-        };
-        std::optional<GaugePicture> picture =
-            compose_window(host, config, window, one_update, false, {}, discarded());
-        if (!picture) throw HostError("the window was not drawn");
-        return *picture;
+    cairo_surface_t* draw() {
+        draw_window(host, *loaded, false, {});
+        return loaded->canvas.get();
     }
 };
 
 void window_render(benchmark::State& state) {
     LoadedPanel panel;
+    for (auto _ : state) benchmark::DoNotOptimize(panel.draw());
+}
+
+// Every gauge's picture as if it had changed since the frame before, so
+// that each is scaled into the window again.
+void window_render_changed(benchmark::State& state) {
+    LoadedPanel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.picture.reset();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(panel.draw());
+    }
+}
+
+void window_load(benchmark::State& state) {
+    LoadedPanel panel;
     for (auto _ : state) {
         state.PauseTiming();
         panel.clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(panel.compose());
+        panel.load();
     }
 }
 
 void window_copy(benchmark::State& state) {
     LoadedPanel panel;
-    copy_picture(state, panel.compose());
+    copy_picture(state, read_picture(panel.draw()));
 }
 
 // The host script that installs the whole catalogue and updates it once.
@@ -229,6 +250,8 @@ BENCHMARK(full_update);
 BENCHMARK(gauge_render)->MeasureProcessCPUTime();
 BENCHMARK(gauge_copy)->MeasureProcessCPUTime();
 BENCHMARK(window_render)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(window_render_changed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(window_load)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_copy)->MeasureProcessCPUTime();
 BENCHMARK(start_up)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -425,7 +448,7 @@ std::string cpu_model() {
 int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
-                             "window_copy", "start_up"})
+                             "window_render_changed", "window_load", "window_copy", "start_up"})
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";
@@ -463,6 +486,10 @@ int report(const Collector& collected) {
          number(window_fps, 1), ">= 120", verdict_at_least(window_fps, window_fps_target)},
         {std::string("window render, ") + drawn_window + ": time / plain copy",
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
+        {std::string("window render, ") + drawn_window + ", every gauge changed: frames/s",
+         number(1 / f.at("window_render_changed").seconds, 1), "", ""},
+        {std::string("window load, ") + drawn_window + ": every gauge installed, one update",
+         number(f.at("window_load").seconds * 1000, 1) + " ms", "", ""},
         {"gaugehost start-up to first update", number(start_ms, 1) + " ms", "< 100 ms",
          verdict_at_most(start_ms, start_up_ms_target)},
         {"gaugehost peak memory", number(peak_mib, 1) + " MiB", "", ""},

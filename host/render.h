@@ -30,6 +30,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,28 @@ GaugePicture render_instance(Instance& instance, ModuleResources& resources,
 // host, which draws nothing, sees only the name of cairo's type.
 typedef struct _cairo_surface cairo_surface_t;
 GaugePicture read_picture(cairo_surface_t* surface);
+
+struct SurfaceFree {
+    void operator()(cairo_surface_t* surface) const;
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+
+// The bitmaps drawn so far in cairo's form, each converted once and kept
+// for the next picture: as a picture (opaque, or without its pure black
+// pixels) or as a stencil. Keyed by the bitmap, so a set lives no longer
+// than the resources that decoded its bitmaps.
+struct BitmapSurfaces {
+    enum class Form { opaque, black_transparent, stencil };
+    std::map<std::pair<const Bitmap*, Form>, Surface> surfaces;
+};
+
+// Draws the instance's picture (as render_instance makes it, tinted as
+// `tint` says) into `canvas`, an ARGB32 surface in cairo's premultiplied
+// form, cleared first, or made afresh when there is none or it is not as
+// large as the gauge; its bitmaps come from `bitmaps`. Raises HostError as
+// render_instance does.
+void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
+                   const ElementTint& tint, BitmapSurfaces& bitmaps);
 
 // Windows code page 1252 text as UTF-8, which cairo draws.
 std::string utf8_from_cp1252(std::string_view text);

@@ -31,13 +31,9 @@ constexpr uint32_t text_bottom = 0x8;   // DT_BOTTOM
 // Font weights from FW_SEMIBOLD up look bold.
 constexpr int32_t bold_weight = 600;
 
-struct SurfaceFree {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
 struct ContextFree {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using Context = std::unique_ptr<cairo_t, ContextFree>;
 
 bool is_pure_black(uint32_t rgb) {
@@ -105,6 +101,19 @@ Surface stencil_surface(const Bitmap& bitmap) {
     return surface;
 }
 
+// The bitmap in the form asked for, converted the first time it is asked.
+cairo_surface_t* bitmap_surface(BitmapSurfaces& bitmaps, const Bitmap& bitmap,
+                                BitmapSurfaces::Form form) {
+    std::pair key{&bitmap, form};
+    auto found = bitmaps.surfaces.find(key);
+    if (found != bitmaps.surfaces.end()) return found->second.get();
+    bool black_transparent = form == BitmapSurfaces::Form::black_transparent;
+    Surface surface = form == BitmapSurfaces::Form::stencil
+                          ? stencil_surface(bitmap)
+                          : picture_surface(bitmap, black_transparent);
+    return bitmaps.surfaces.emplace(key, std::move(surface)).first->second.get();
+}
+
 void paint_at(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
     cairo_set_source_surface(cr, surface, x, y);
     cairo_paint(cr);
@@ -123,6 +132,7 @@ void check(cairo_t* cr, const std::string& what) {
 // The bitmaps of one element, fetched with an error that names the element.
 struct ElementArt {
     ModuleResources& resources;
+    BitmapSurfaces& bitmaps;
     const std::string& instance;
     size_t number;             // in the chain, from 1
     const ElementHeader& element;
@@ -143,20 +153,31 @@ struct ElementArt {
         return *bitmap;
     }
 
-    Surface picture(int64_t id, const std::string& role) const {
-        return picture_surface(get(id, role), black_is_transparent(element));
+    cairo_surface_t* picture(const Bitmap& bitmap) const {
+        return bitmap_surface(bitmaps, bitmap,
+                              black_is_transparent(element)
+                                  ? BitmapSurfaces::Form::black_transparent
+                                  : BitmapSurfaces::Form::opaque);
+    }
+
+    cairo_surface_t* picture(int64_t id, const std::string& role) const {
+        return picture(get(id, role));
+    }
+
+    cairo_surface_t* stencil(int64_t id, const std::string& role) const {
+        return bitmap_surface(bitmaps, get(id, role), BitmapSurfaces::Form::stencil);
     }
 };
 
 void draw_static_image(cairo_t* cr, const ElementState&, const ElementArt& art) {
     const ElementHeader& e = art.element;
-    paint_at(cr, art.picture(e.bitmap, "bitmap").get(), e.position.x, e.position.y);
+    paint_at(cr, art.picture(e.bitmap, "bitmap"), e.position.x, e.position.y);
 }
 
 void draw_slider(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     const Slider& slider = *element_as<Slider>(state.element);
-    paint_at(cr, art.picture(e.bitmap, "bitmap").get(),
+    paint_at(cr, art.picture(e.bitmap, "bitmap"),
              e.position.x + whole_pixels(state.value[0] * slider.x_scale),
              e.position.y + whole_pixels(state.value[1] * slider.y_scale));
 }
@@ -165,7 +186,7 @@ void draw_slider(cairo_t* cr, const ElementState& state, const ElementArt& art) 
 void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     int64_t frame = int64_t(std::trunc(state.value[0]));
-    paint_at(cr, art.picture(e.bitmap + frame, "frame " + std::to_string(frame) + ", bitmap").get(),
+    paint_at(cr, art.picture(e.bitmap + frame, "frame " + std::to_string(frame) + ", bitmap"),
              e.position.x, e.position.y);
 }
 
@@ -175,11 +196,11 @@ void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
 void draw_needle(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     const Needle& needle = *element_as<Needle>(state.element);
-    Surface picture = art.picture(e.bitmap, "bitmap");
+    cairo_surface_t* picture = art.picture(e.bitmap, "bitmap");
     cairo_save(cr);
     cairo_translate(cr, e.position.x + 0.5, e.position.y + 0.5);
     cairo_rotate(cr, drawable_angle(needle_angle(needle, state.value[0])) * radians_per_degree);
-    paint_at(cr, picture.get(), -(e.offset.x + 0.5), -(e.offset.y + 0.5));
+    paint_at(cr, picture, -(e.offset.x + 0.5), -(e.offset.y + 0.5));
     cairo_restore(cr);
 }
 
@@ -200,10 +221,9 @@ void draw_moving_image(cairo_t* cr, const ElementState& state, const ElementArt&
         strip_offset(state.value[0], moving.min_x, moving.max_x, strip.width, window.width);
     int32_t y =
         strip_offset(state.value[1], moving.min_y, moving.max_y, strip.height, window.height);
-    Surface picture = picture_surface(strip, black_is_transparent(e));
-    Surface stencil = stencil_surface(window);
-    cairo_set_source_surface(cr, picture.get(), e.position.x - x, e.position.y - y);
-    cairo_mask_surface(cr, stencil.get(), e.position.x, e.position.y);
+    cairo_set_source_surface(cr, art.picture(strip), e.position.x - x, e.position.y - y);
+    cairo_mask_surface(cr, art.stencil(int64_t(e.bitmap) + 1, "its window, bitmap"),
+                       e.position.x, e.position.y);
 }
 
 // A texture scale left 0 (or unusable) draws the picture at its own size.
@@ -217,18 +237,18 @@ void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     const ElementHeader& e = art.element;
     const Sprite& sprite = *element_as<Sprite>(state.element);
     const Bitmap& bitmap = art.get(e.bitmap, "bitmap");
-    Surface picture = picture_surface(bitmap, black_is_transparent(e));
-    Surface stencil = stencil_surface(art.get(int64_t(e.bitmap) + 1, "its mask, bitmap"));
+    cairo_surface_t* picture = art.picture(bitmap);
+    cairo_surface_t* stencil = art.stencil(int64_t(e.bitmap) + 1, "its mask, bitmap");
     double turn = drawable_angle(state.value[2] * sprite.rotation_scale);
     cairo_save(cr);
     cairo_translate(cr, e.offset.x + 0.5 + drawable_shift(state.value[0] * sprite.x_scale),
                     e.offset.y + 0.5 + drawable_shift(state.value[1] * sprite.y_scale));
     cairo_rotate(cr, -turn * radians_per_degree);
     cairo_scale(cr, texture_scale(sprite.texture_scale_x), texture_scale(sprite.texture_scale_y));
-    cairo_set_source_surface(cr, picture.get(), -(bitmap.width / 2 + 0.5),
+    cairo_set_source_surface(cr, picture, -(bitmap.width / 2 + 0.5),
                              -(bitmap.height / 2 + 0.5));
     cairo_identity_matrix(cr);
-    cairo_mask_surface(cr, stencil.get(), e.position.x, e.position.y);
+    cairo_mask_surface(cr, stencil, e.position.x, e.position.y);
     cairo_restore(cr);
 }
 
@@ -403,7 +423,20 @@ void draw_tinted(cairo_t* cr, const ElementState& state, const ElementArt& art, 
     paint_at(cr, layer.get(), 0, 0);
 }
 
+// The gauge's size in its own pixels; raises HostError when it is unknown.
+PixPoint drawable_size(Instance& instance, ModuleResources& resources) {
+    PixPoint size = instance.header()->size;
+    if (size.x <= 0 || size.y <= 0)
+        throw HostError("cannot draw '" + instance.name() + "', whose size is unknown: " +
+                        unknown_size_reason(instance, resources));
+    return size;
+}
+
 }  // namespace
+
+void SurfaceFree::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
 
 // cairo keeps colours premultiplied by their alpha; a picture does not.
 GaugePicture read_picture(cairo_surface_t* surface) {
@@ -437,21 +470,55 @@ GaugePicture render_instance(Instance& instance, ModuleResources& resources) {
 
 GaugePicture render_instance(Instance& instance, ModuleResources& resources,
                              const ElementTint& tint) {
-    PixPoint size = instance.header()->size;
-    if (size.x <= 0 || size.y <= 0)
-        throw HostError("cannot draw '" + instance.name() + "', whose size is unknown: " +
-                        unknown_size_reason(instance, resources));
-    Surface canvas = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    Surface canvas;
+    BitmapSurfaces bitmaps;
+    draw_instance(canvas, instance, resources, tint, bitmaps);
+    return read_picture(canvas.get());
+}
+
+namespace {
+
+// Whether the first element paints every pixel of the gauge opaque, as a
+// root bitmap usually does: drawn untinted at the top left, as large as
+// the gauge, its black not transparent.
+bool covers_gauge(Instance& instance, ModuleResources& resources, const ElementTint& tint,
+                  PixPoint size) {
+    const std::vector<ElementState>& elements = instance.elements();
+    if (elements.empty() || !elements[0].drawn) return false;
+    const ElementHeader& e = *elements[0].element;
+    if (e.kind != ElementKind::static_image || e.position.x != 0 || e.position.y != 0 ||
+        black_is_transparent(e) || (tint && tint(e) != untinted))
+        return false;
+    const Bitmap* bitmap = resources.bitmap(e.bitmap);
+    return bitmap && bitmap->width == size.x && bitmap->height == size.y;
+}
+
+}  // namespace
+
+// A canvas kept from an earlier picture is cleared as cairo clears a fresh
+// one, so that cairo draws on it as it would on a fresh one, unless the
+// first element paints over all of it: opaque pixels painted over any
+// others give the same bytes.
+void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
+                   const ElementTint& tint, BitmapSurfaces& bitmaps) {
+    PixPoint size = drawable_size(instance, resources);
+    bool kept = canvas && cairo_image_surface_get_width(canvas.get()) == size.x &&
+                cairo_image_surface_get_height(canvas.get()) == size.y;
+    if (!kept) canvas = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
     Context cr = new_context(canvas.get());
+    if (kept && !covers_gauge(instance, resources, tint, size)) {
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    }
     std::vector<ElementState>& elements = instance.elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!elements[i].drawn) continue;
-        ElementArt art{resources, instance.name(), i + 1, *elements[i].element};
+        ElementArt art{resources, bitmaps, instance.name(), i + 1, *elements[i].element};
         draw_tinted(cr.get(), elements[i], art, tint ? tint(*elements[i].element) : untinted,
                     size);
         check(cr.get(), art.described());
     }
-    return read_picture(canvas.get());
 }
 
 void write_png(const GaugePicture& picture, const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,13 +32,9 @@ constexpr Rgb default_luminous = {255, 255, 255};
 constexpr uint32_t magenta = 0xFF00FF;
 constexpr int32_t unresolved_side = 40;
 
-struct SurfaceFree {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
 struct ContextFree {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using Context = std::unique_ptr<cairo_t, ContextFree>;
 
 std::string lowered(std::string_view text) {
@@ -64,22 +61,16 @@ Surface new_surface(int32_t width, int32_t height, const std::string& where = {}
     return surface;
 }
 
-// A picture (straight alpha) as a cairo surface (premultiplied).
-Surface surface_of(const GaugePicture& picture) {
-    Surface surface = new_surface(picture.width, picture.height);
+// An opaque bitmap as a cairo surface: premultiplied by an alpha of 255,
+// its channels are its own.
+Surface opaque_surface(const Bitmap& bitmap) {
+    Surface surface = new_surface(bitmap.width, bitmap.height);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
-    for (int32_t y = 0; y < picture.height; ++y) {
+    for (int32_t y = 0; y < bitmap.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < picture.width; ++x) {
-            uint32_t argb = picture.at(x, y);
-            uint32_t alpha = argb >> 24;
-            uint32_t premultiplied = alpha << 24;
-            for (int shift : {16, 8, 0})
-                premultiplied |= (((argb >> shift) & 0xFF) * alpha + 127) / 255 << shift;
-            row[x] = premultiplied;
-        }
+        for (int32_t x = 0; x < bitmap.width; ++x) row[x] = 0xFF000000u | bitmap.at(x, y);
     }
     cairo_surface_mark_dirty(surface.get());
     return surface;
@@ -192,17 +183,26 @@ PanelSize window_size(const PanelConfig& config, const PanelWindow& window,
                     "] has neither size_mm= nor a background bitmap to size it by");
 }
 
-void paint_background(cairo_t* cr, const PanelWindow& window,
-                      const std::optional<Bitmap>& background, PanelSize size) {
+// Either covers the whole window with opaque pixels, so whatever the
+// window held before (the frame before) is gone. A background at the
+// window's own size is a copy, and the colour it covers would not show.
+void paint_background(cairo_t* cr, const PanelWindow& window, cairo_surface_t* background,
+                      PanelSize size) {
+    if (background && cairo_image_surface_get_width(background) == size.w &&
+        cairo_image_surface_get_height(background) == size.h) {
+        cairo_set_source_surface(cr, background, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        return;
+    }
     set_rgb(cr, rrggbb(window.background_color.value_or(Rgb{0, 0, 0})));
     cairo_paint(cr);
     if (!background) return;
-    GaugePicture opaque{background->width, background->height, {}};
-    for (uint32_t rgb : background->pixels) opaque.pixels.push_back(0xFF000000u | rgb);
-    Surface picture = surface_of(opaque);
     cairo_save(cr);
-    cairo_scale(cr, double(size.w) / background->width, double(size.h) / background->height);
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_scale(cr, double(size.w) / cairo_image_surface_get_width(background),
+                double(size.h) / cairo_image_surface_get_height(background));
+    cairo_set_source_surface(cr, background, 0, 0);
     // Scaled up, the edge pixels reach the window's edges at full strength.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
@@ -219,12 +219,6 @@ void darken(cairo_t* cr, uint32_t night) {
 }
 
 // --- Gauges ---------------------------------------------------------------------
-
-struct PlacedInstance {
-    Instance* instance;
-    GaugePlace place;
-    const PanelGauge* line;
-};
 
 // What the host cannot do with a gauge line's gauge, named by the line.
 template <class Step>
@@ -261,15 +255,80 @@ NightColours night_colours(PanelHost& host, const PanelConfig& config) {
             rrggbb(config.luminous.value_or(default_luminous)), lights != 0 && lights == lights};
 }
 
-void paint_gauge(cairo_t* cr, const GaugePicture& picture, const GaugePlace& place) {
-    Surface surface = surface_of(picture);
+void paint_gauge(cairo_t* cr, cairo_surface_t* picture, const GaugePlace& place) {
     cairo_save(cr);
     cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, double(place.w) / picture.width, double(place.h) / picture.height);
-    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_scale(cr, double(place.w) / cairo_image_surface_get_width(picture),
+                double(place.h) / cairo_image_surface_get_height(picture));
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// Scaling a picture by a factor f reaches past its place by less than two
+// of the picture's pixels, as many as 2 f window pixels, or two when it
+// shrinks it; the box takes twice that and two more.
+int32_t filter_reach(const GaugePlace& place, cairo_surface_t* picture) {
+    double grow = std::max({1.0, double(place.w) / cairo_image_surface_get_width(picture),
+                            double(place.h) / cairo_image_surface_get_height(picture)});
+    return int32_t(std::ceil(4 * grow)) + 2;
+}
+
+bool same_pixels(cairo_surface_t* a, cairo_surface_t* b) {
+    if (!a || !b) return false;
+    int height = cairo_image_surface_get_height(a);
+    int stride = cairo_image_surface_get_stride(a);
+    if (cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
+        height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b))
+        return false;
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       size_t(height) * size_t(stride)) == 0;
+}
+
+// The picture is painted on the scratch, cleared in the box, exactly as it
+// would be on the window: painted over transparent pixels, its pixels are
+// what painting over the window adds, and painting those over the window
+// at the box's place, pixel for pixel, gives the window the same bytes.
+void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& place) {
+    if (!loaded.scratch) loaded.scratch = new_surface(loaded.size.w, loaded.size.h);
+    int32_t reach = filter_reach(place, kept.picture.get());
+    int64_t left = std::max<int64_t>(0, int64_t(place.x) - reach);
+    int64_t top = std::max<int64_t>(0, int64_t(place.y) - reach);
+    int64_t right = std::min<int64_t>(loaded.size.w, int64_t(place.x) + place.w + reach);
+    int64_t bottom = std::min<int64_t>(loaded.size.h, int64_t(place.y) + place.h + reach);
+    kept.scaled.reset();
+    if (left >= right || top >= bottom) return;
+    kept.x = int32_t(left);
+    kept.y = int32_t(top);
+    Context scratch(cairo_create(loaded.scratch.get()));
+    cairo_rectangle(scratch.get(), double(left), double(top), double(right - left),
+                    double(bottom - top));
+    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_fill(scratch.get());
+    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_OVER);
+    paint_gauge(scratch.get(), kept.picture.get(), place);
+    kept.scaled = new_surface(int32_t(right - left), int32_t(bottom - top));
+    Context box(cairo_create(kept.scaled.get()));
+    cairo_set_source_surface(box.get(), loaded.scratch.get(), -double(left), -double(top));
+    cairo_set_operator(box.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(box.get());
+}
+
+// The gauge's picture just drawn (`drawn`) is scaled again only when it
+// differs from the one kept; it then takes that one's place, and the old
+// one is drawn on next.
+void paint_scaled(cairo_t* cr, LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
+                  const GaugePlace& place) {
+    if (!same_pixels(kept.picture.get(), drawn.get())) {
+        std::swap(kept.picture, drawn);
+        scale_gauge(loaded, kept, place);
+    }
+    if (!kept.scaled) return;
+    cairo_set_source_surface(cr, kept.scaled.get(), kept.x, kept.y);
+    cairo_paint(cr);
 }
 
 // --- Overlays -------------------------------------------------------------------
@@ -454,22 +513,19 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
     }
 }
 
-std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
-                                           const PanelWindow& window,
-                                           const PanelScenario& scenario, bool night,
-                                           const PanelOverlays& overlays,
-                                           std::ostream& warnings) {
+LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
+                         std::ostream& warnings) {
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
-    std::vector<ResolvedGauge> gauges = resolve_gauges(host, window);
+    LoadedWindow loaded{&config, &window, size, std::move(background), {},
+                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}};
     // The simulator loads the gauges of every window with the panel, open
     // or not, so that one window's gauges see the others' states (a VOR
     // indicator the receiver switch of the NAV radio in its popup): all are
     // installed in file order, and the window's own are drawn.
-    std::vector<PlacedInstance> placed;
     for (const PanelWindow& each : config.windows) {
         bool drawn = &each == &window;
-        for (const ResolvedGauge& gauge : drawn ? gauges : resolve_gauges(host, each)) {
+        for (const ResolvedGauge& gauge : drawn ? loaded.gauges : resolve_gauges(host, each)) {
             const PanelGauge& line = *gauge.line;
             if (!gauge.header) {
                 if (drawn)
@@ -482,37 +538,63 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                 return host.install(line.gauge, instance_name(host, line.gauge),
                                     line.parameters);
             });
-            if (drawn) placed.push_back({&instance, *gauge.place, &line});
+            if (drawn) loaded.placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
-    std::vector<std::string> names;
-    for (const PlacedInstance& gauge : placed) names.push_back(gauge.instance->name());
-    if (!scenario(host)) return std::nullopt;
-    // The scenario may have killed an instance (and installed another one
-    // under its name).
-    for (size_t i = 0; i < placed.size(); ++i) {
-        placed[i].instance = host.find(names[i]);
-        if (!placed[i].instance)
-            throw HostError(at_line(config, placed[i].line->line) + placed[i].line->key +
-                            ": the scenario killed its instance '" + names[i] + "'");
-    }
+    loaded.gauge_canvases.resize(loaded.placed.size());
+    loaded.scaled.resize(loaded.placed.size());
+    return loaded;
+}
 
-    Surface canvas = new_surface(size.w, size.h, at_line(config, window.line));
-    Context cr(cairo_create(canvas.get()));
-    paint_background(cr.get(), window, background, size);
+void find_instances(PanelHost& host, LoadedWindow& loaded) {
+    for (PlacedInstance& gauge : loaded.placed) {
+        gauge.instance = host.find(gauge.name);
+        if (!gauge.instance)
+            throw HostError(at_line(*loaded.config, gauge.line->line) + gauge.line->key +
+                            ": the scenario killed its instance '" + gauge.name + "'");
+    }
+}
+
+// The frame before is painted over by the background.
+void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
+                 const PanelOverlays& overlays) {
+    const PanelConfig& config = *loaded.config;
+    const PanelWindow& window = *loaded.window;
+    if (!loaded.canvas)
+        loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
+    if (loaded.background) {
+        loaded.background_surface = opaque_surface(*loaded.background);
+        loaded.background.reset();
+    }
+    Context cr(cairo_create(loaded.canvas.get()));
+    paint_background(cr.get(), window, loaded.background_surface.get(), loaded.size);
     ElementTint tint;
     if (night) {
         NightColours colours = night_colours(host, config);
         tint = colours;
         darken(cr.get(), colours.night);
     }
-    for (const PlacedInstance& gauge : placed)
-        paint_gauge(cr.get(), for_line(config, *gauge.line, [&] {
-                        return render_instance(*gauge.instance, host.resources(), tint);
-                    }),
-                    gauge.place);
-    for (const ResolvedGauge& gauge : gauges)
+    for (size_t i = 0; i < loaded.placed.size(); ++i) {
+        const PlacedInstance& gauge = loaded.placed[i];
+        Surface& picture = loaded.gauge_canvases[i];
+        for_line(config, *gauge.line, [&] {
+            draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
+        });
+        paint_scaled(cr.get(), loaded, loaded.scaled[i], picture, gauge.place);
+    }
+    for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
-    draw_overlays(cr.get(), host, placed, overlays);
-    return read_picture(canvas.get());
+    draw_overlays(cr.get(), host, loaded.placed, overlays);
+}
+
+std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
+                                           const PanelWindow& window,
+                                           const PanelScenario& scenario, bool night,
+                                           const PanelOverlays& overlays,
+                                           std::ostream& warnings) {
+    LoadedWindow loaded = load_window(host, config, window, warnings);
+    if (!scenario(host)) return std::nullopt;
+    find_instances(host, loaded);
+    draw_window(host, loaded, night, overlays);
+    return read_picture(loaded.canvas.get());
 }

@@ -56,12 +56,64 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out);
 // gauges are installed; returns false to stop with its status.
 using PanelScenario = std::function<bool(PanelHost& host)>;
 
-// Installs the gauges of every window, in file order, as the simulator
-// loads a panel (an instance named after its gauge, a second one NAME#2 and
-// so on), runs the scenario and draws the window's own. Each
-// unresolved gauge line is outlined in magenta and named on `warnings`.
-// Nothing when the scenario stopped. Raises HostError "FILE:LINE: ..." for
-// a background it cannot read.
+// A gauge of the window, installed, and where it is drawn.
+struct PlacedInstance {
+    Instance* instance;
+    GaugePlace place;
+    const PanelGauge* line;
+    std::string name;  // the instance's, to find it again by
+};
+
+// A gauge's picture as scaling it into its place paints it on the window,
+// kept while the gauge's picture stays the same: the pixels of a box
+// around its place, as far as the scaling filter reaches.
+struct ScaledGauge {
+    Surface picture;  // the gauge's picture it was scaled from
+    Surface scaled;   // none when the box lies off the window
+    int32_t x, y;     // the box's top left in the window
+};
+
+// A window loaded to be drawn frame after frame: its background bitmap,
+// its gauges installed, and the pictures a frame is drawn
+// in, kept from one frame to the next. It refers to the configuration
+// and the host's instances and bitmaps, and lives no longer than they do.
+struct LoadedWindow {
+    const PanelConfig* config;
+    const PanelWindow* window;
+    PanelSize size;
+    std::optional<Bitmap> background;     // as read, until the first draw
+    Surface background_surface;           // it in cairo's form, from then on
+    std::vector<ResolvedGauge> gauges;    // the window's gauge lines
+    std::vector<PlacedInstance> placed;   // the resolved ones, in order
+    Surface canvas;                       // the frame, made at the first draw
+    std::vector<Surface> gauge_canvases;  // by `placed`
+    std::vector<ScaledGauge> scaled;      // by `placed`
+    Surface scratch;                      // as large as the frame
+    BitmapSurfaces bitmaps;
+};
+
+// Reads the window's background and installs the gauges of every window,
+// in file order, as the simulator loads a panel (an instance named after
+// its gauge, a second one NAME#2 and so on); the window's own are placed.
+// Each unresolved gauge line of the window is named on `warnings`. Raises
+// HostError "FILE:LINE: ..." for a background it cannot read.
+LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
+                         std::ostream& warnings);
+
+// Finds the placed instances again by their names, after a scenario that
+// may have killed one (and installed another one under its name). Raises
+// HostError "FILE:LINE: ..." for one killed.
+void find_instances(PanelHost& host, LoadedWindow& loaded);
+
+// Draws a frame of the loaded window into its canvas (ARGB32, cairo's
+// premultiplied form): the background, the placed gauges as their last
+// update left them, each unresolved line outlined in magenta, and the
+// overlays.
+void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
+                 const PanelOverlays& overlays);
+
+// Loads the window, runs the scenario and draws the window's frame.
+// Nothing when the scenario stopped.
 std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
                                            const PanelWindow& window,
                                            const PanelScenario& scenario, bool night,

@@ -3,6 +3,7 @@
 // its rectangle as its own picture shows it, the magenta outline of a gauge
 // line of another module, and the night view's darkened and luminous
 // pixels.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +57,11 @@ uint32_t times(uint32_t argb, uint32_t rrggbb) {
     for (int shift : {16, 8, 0})
         out |= (((argb >> shift) & 0xFF) * ((rrggbb >> shift) & 0xFF) + 127) / 255 << shift;
     return out;
+}
+
+std::ostream& discarded_warnings() {
+    static std::ostringstream warnings;
+    return warnings;
 }
 
 class PanelWindowTest : public testing::Test {
@@ -197,6 +203,80 @@ TEST_F(PanelWindowTest, NamesTheLineOfABackgroundItCannotRead) {
             ADD_FAILURE() << "no error";
         } catch (const HostError& error) {
             EXPECT_EQ(std::string(error.what()).substr(0, c.error.size()), c.error);
+        }
+    }
+}
+
+// A gauge drawn into a canvas kept from before, whatever it holds, has the
+// bytes of one drawn afresh: a light switch, whose bitmaps leave pixels
+// transparent, and the Airspeed, whose dial covers every pixel.
+TEST_F(PanelWindowTest, AGaugeDrawnIntoAKeptCanvasIsTheGaugeDrawnAfresh) {
+    for (const char* gauge : {"Landing_Lights_Switch", "Airspeed"}) {
+        SCOPED_TRACE(gauge);
+        Instance& instance = host_.install(gauge, "kept", std::nullopt);
+        host_.update();
+        Surface canvas;
+        BitmapSurfaces bitmaps;
+        draw_instance(canvas, instance, host_.resources(), {}, bitmaps);
+        cairo_t* cr = cairo_create(canvas.get());
+        cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        draw_instance(canvas, instance, host_.resources(), {}, bitmaps);
+        EXPECT_EQ(read_picture(canvas.get()).pixels,
+                  render_instance(instance, host_.resources()).pixels);
+        host_.kill(instance);
+    }
+}
+
+// A window loaded once and drawn frame after frame, its gauges moving
+// between frames, gives each frame the bytes of the window composed afresh
+// in that state: the Airspeed at its own size, shrunk, and half off the
+// window's edge, and a light switch, whose bitmaps leave pixels
+// transparent, over a stretched background and over one at the window's
+// own size, by day and by night.
+TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
+    constexpr uint32_t airspeed_token = 61;
+    constexpr uint32_t landing_lights_token = 14;
+    std::ostringstream stretched;
+    stretched << "[Window00]\nfile=panel.bmp\nsize_mm=" << width() << "," << height()
+              << "\ngauge00=Tarvane!Airspeed, 20, 10, " << gauge_.width << ", " << gauge_.height
+              << "\ngauge01=Tarvane!Airspeed, 5, 5, " << gauge_.width / 3
+              << "\ngauge02=Tarvane!Landing_Lights_Switch, 30, 30, 20\n";
+    std::string own_size = "[Window00]\nfile=panel.bmp\ngauge00=Tarvane!Airspeed, -7, -5, 12\n";
+    struct Frame {
+        double knots;
+        bool lights;
+        bool night;
+    };
+    auto set_state = [](PanelHost& host, const Frame& frame) {
+        host.tokens().set_double(airspeed_token, frame.knots);
+        host.tokens().set_double(landing_lights_token, frame.lights);
+        host.update();
+    };
+    auto frame_of = [&](PanelHost& host, const PanelConfig& config, const Frame& frame) {
+        auto scenario = [&](PanelHost& panel) {
+            set_state(panel, frame);
+            return true;
+        };
+        return *compose_window(host, config, config.windows[0], scenario, frame.night, {},
+                               discarded_warnings());
+    };
+    for (const std::string& text : {stretched.str(), own_size}) {
+        SCOPED_TRACE(text);
+        PanelConfig config = parse_panel_config(text, (directory_ / "panel.cfg").string());
+        LoadedWindow loaded = load_window(host_, config, config.windows[0], discarded_warnings());
+        const Frame frames[] = {{0, false, false}, {250, true, false}, {250, true, false},
+                                {250, false, true}, {480, true, true},  {0, false, false}};
+        for (const Frame& frame : frames) {
+            SCOPED_TRACE(frame.knots);
+            set_state(host_, frame);
+            draw_window(host_, loaded, frame.night, {});
+            std::ostringstream events;
+            PanelHost fresh{events};
+            fresh.attach(library_.binding());
+            GaugePicture expected = frame_of(fresh, config, frame);
+            EXPECT_EQ(read_picture(loaded.canvas.get()).pixels, expected.pixels);
         }
     }
 }
