@@ -184,7 +184,9 @@ inline void PanelHost::update_element(ElementState& state) {
     case ElementKind::string: update_as<StringElement, ElementKind::string>(state); break;
     case ElementKind::slider: update_as<Slider, ElementKind::slider>(state); break;
     case ElementKind::icon: update_as<Icon, ElementKind::icon>(state); break;
-    case ElementKind::moving_image: update_as<MovingImage, ElementKind::moving_image>(state); break;
+    case ElementKind::moving_image:
+        update_as<MovingImage, ElementKind::moving_image>(state);
+        break;
     case ElementKind::sprite: update_as<Sprite, ElementKind::sprite>(state); break;
     }
 }
