@@ -120,11 +120,6 @@ void PanelHost::call_gauge(Instance& instance, int32_t service, uintptr_t extra)
     if (header->callback) header->callback(header, service, extra);
 }
 
-void PanelHost::update() {
-    for (auto& instance : instances_) update_instance(*instance);
-    ++updates_;
-}
-
 void PanelHost::wait(double seconds) {
     waited_ += seconds;
     if (real_time_) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -191,9 +186,14 @@ inline void PanelHost::update_element(ElementState& state) {
     }
 }
 
-void PanelHost::update_instance(Instance& instance) {
+inline void PanelHost::update_instance(Instance& instance) {
     call_gauge(instance, service_pre_update, 0);
     for (ElementState& state : instance.elements()) update_element(state);
+}
+
+void PanelHost::update() {
+    for (auto& instance : instances_) update_instance(*instance);
+    ++updates_;
 }
 
 double PanelHost::refresh(ModuleVar& var) const {

@@ -104,9 +104,9 @@ private:
     static PixBox gauge_box(const GaugeHeader& header);
     PixPoint gauge_size(Instance& instance);
     void call_gauge(Instance& instance, int32_t service, uintptr_t extra);
-    void update_instance(Instance& instance);
-    // Inlined into the loop over an instance's elements, which then keeps
-    // its registers across all of them.
+    // Inlined into the update's loop over the instances, as the elements'
+    // loop is into it: the registers are saved once for the whole update.
+    [[gnu::always_inline]] inline void update_instance(Instance& instance);
     [[gnu::always_inline]] inline void update_element(ElementState& state);
     template <class Element, ElementKind Kind>
     [[gnu::always_inline]] inline void update_as(ElementState& state);
