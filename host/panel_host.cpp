@@ -167,7 +167,8 @@ inline void PanelHost::update_as(ElementState& state) {
                   values_draw(element, state.value);
 }
 
-// A static image takes no value; only whether it draws.
+// Each element by its kind; a static image takes no value, only whether it
+// draws.
 inline void PanelHost::update_element(ElementState& state) {
     ElementHeader* element = state.element;
     switch (element->kind) {
