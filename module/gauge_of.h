@@ -21,8 +21,8 @@ template <class Gauge, size_t Count>
 // The copy keeps the declaration's name pointer, which finds the row without
 // comparing a character; a copy whose name lives elsewhere is found by its
 // text. Names are unique in the catalogue, so both ways find the same row.
-// Inline, as the callbacks look their row up at every update: the rows'
-// name pointers are constants, so each comparison is one instruction.
+// Inline, as the callbacks look their row up at every update; the text
+// comparison, hardly ever needed, stays out of line.
 template <class Gauge, size_t Count>
 [[gnu::always_inline]] inline Gauge* gauge_of(const GaugeHeader* instance,
                                               Gauge* const (&gauges)[Count]) {
