@@ -61,17 +61,21 @@ static void GAUGE_CALL registration_service(GaugeHeader* gauge, int32_t service,
 
 // Every update: the plate text, cut at its first blank (unless a comment
 // character comes first) and at the plate's length, underscores before any
-// comment character shown as blanks.
+// comment character shown as blanks; in one pass over the text.
 static double GAUGE_CALL registration_text(StringElement* plate) {
     if (!plate->text) return 0;
     const char* parameters = plate->header.gauge ? plate->header.gauge->parameters : nullptr;
     const char* text = registration_default_text;
     if (parameters && parameters[0] == 't') text = parameters + 1;
-    const char* end = find_key(text, ' ');
-    if (!end) for (end = text; *end; ++end) {}
-    registration_copy(plate->text, size_t{plate->max_chars} + 1, text, end);
-    for (char* c = plate->text; *c && !is_comment_char(*c); ++c)
-        if (*c == '_') *c = ' ';
+    bool in_comment = false;
+    size_t n = 0;
+    for (; text[n] != '\0' && n < plate->max_chars; ++n) {
+        char c = text[n];
+        in_comment = in_comment || is_comment_char(c);
+        if (!in_comment && c == ' ') break;
+        plate->text[n] = !in_comment && c == '_' ? ' ' : c;
+    }
+    plate->text[n] = '\0';
     return 0;
 }
 

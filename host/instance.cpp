@@ -66,7 +66,7 @@ ElementHeader* Instance::copy_element(const ElementHeader* source, ElementHeader
             length_through_end(source->failures, [](const FailureRecord& r) { return r.key == 0; }));
     copy_kind_parts(copy);
     elements_.push_back(
-        {copy, value_axes(copy->kind), element_tokens(copy), {0, 0, 0}, false});
+        {copy, value_axes(copy->kind), {0, 0, 0}, false});
     if (source->children) {
         size_t count = length_through_end(source->children,
                                           [](const ElementHeader* e) { return e == nullptr; });

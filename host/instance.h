@@ -17,7 +17,6 @@
 struct ElementState {
     ElementHeader* element;
     int axes;                 // values it takes, in axis order x, y, rotation
-    ElementTokens tokens;     // its token variables, where the copy holds them
     double value[3];          // as drawn at the last update, by axis
     bool drawn;               // false before the first update
 };

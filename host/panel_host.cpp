@@ -120,11 +120,6 @@ void PanelHost::call_gauge(Instance& instance, int32_t service, uintptr_t extra)
     if (header->callback) header->callback(header, service, extra);
 }
 
-void PanelHost::update() {
-    for (auto& instance : instances_) update_instance(*instance);
-    ++updates_;
-}
-
 void PanelHost::wait(double seconds) {
     waited_ += seconds;
     if (real_time_) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -134,36 +129,76 @@ double PanelHost::now() const {
     return double(updates_) / updates_per_second + waited_;
 }
 
-void PanelHost::update_instance(Instance& instance) {
-    call_gauge(instance, service_pre_update, 0);
-    for (ElementState& state : instance.elements()) update_element(state);
+// What an element does while its failure keys are as they are: the first
+// failed binding's action. Nothing has failed nearly always, which spares the
+// look-up per binding.
+inline uint32_t PanelHost::failure_action(const ElementHeader& element) const {
+    if (failed_.empty()) [[likely]]
+        return fail_action_none;
+    const FailureRecord* failure = failed_binding(element);
+    return failure ? failure->action : fail_action_none;
+}
+
+// Whether an element with these values draws, its failure aside: an icon
+// only for a frame it has.
+template <class Element>
+static bool values_draw(const Element&, const double*) {
+    return true;
+}
+
+static bool values_draw(const Icon& icon, const double* value) {
+    return icon_draws(value[0], icon.frames);
 }
 
 // The token numbers are read when the element's turn comes, so a callback
 // that switched its element to another token at the last update is served
-// that token now. Every kind takes no more values than it has tokens, so the
-// tokens' numbers stand in for the values its callbacks do not give.
-void PanelHost::update_element(ElementState& state) {
-    ElementHeader* element = state.element;
-    const ElementTokens& vars = state.tokens;
-    double taken[3] = {0, 0, 0};
-    for (int i = 0; i < vars.count; ++i) taken[i] = refresh(*vars.vars[i]);
-    take_callback_values(element, taken);
-
-    // Nothing has failed nearly always, which spares the look-up per binding.
-    const FailureRecord* failure = failed_.empty() ? nullptr : failed_binding(*element);
-    uint32_t action = failure ? failure->action : fail_action_none;
+// that token now. A failed element keeps its values (freeze) or takes 0 on
+// every axis (zero), and is not drawn (no draw).
+template <class Element, ElementKind Kind>
+inline void PanelHost::update_as(ElementState& state) {
+    Element& element = *element_as<Element>(state.element);
+    AxisValues<Kind> taken;
+    take_values(tokens_, element, taken);
+    uint32_t action = failure_action(*state.element);
     if (action != fail_action_freeze)
-        for (int axis = 0; axis < state.axes; ++axis)
+        for (int axis = 0; axis < value_axes(Kind); ++axis)
             state.value[axis] = action == fail_action_zero ? 0 : taken[axis];
-    state.drawn = action != fail_action_no_draw && !(element->flags & draw_hidden) &&
-                  (element->kind != ElementKind::icon ||
-                   icon_draws(state.value[0], element_as<Icon>(element)->frames));
+    state.drawn = action != fail_action_no_draw && !(state.element->flags & draw_hidden) &&
+                  values_draw(element, state.value);
+}
+
+// Each element by its kind; a static image takes no value, only whether it
+// draws.
+inline void PanelHost::update_element(ElementState& state) {
+    ElementHeader* element = state.element;
+    switch (element->kind) {
+    case ElementKind::static_image:
+        state.drawn = failure_action(*element) != fail_action_no_draw &&
+                      !(element->flags & draw_hidden);
+        break;
+    case ElementKind::needle: update_as<Needle, ElementKind::needle>(state); break;
+    case ElementKind::string: update_as<StringElement, ElementKind::string>(state); break;
+    case ElementKind::slider: update_as<Slider, ElementKind::slider>(state); break;
+    case ElementKind::icon: update_as<Icon, ElementKind::icon>(state); break;
+    case ElementKind::moving_image:
+        update_as<MovingImage, ElementKind::moving_image>(state);
+        break;
+    case ElementKind::sprite: update_as<Sprite, ElementKind::sprite>(state); break;
+    }
+}
+
+inline void PanelHost::update_instance(Instance& instance) {
+    call_gauge(instance, service_pre_update, 0);
+    for (ElementState& state : instance.elements()) update_element(state);
+}
+
+void PanelHost::update() {
+    for (auto& instance : instances_) update_instance(*instance);
+    ++updates_;
 }
 
 double PanelHost::refresh(ModuleVar& var) const {
-    if (var.id == 0) return 0;
-    return tokens_.fill(var);
+    return refreshed(tokens_, var);
 }
 
 const FailureRecord* PanelHost::failed_binding(const ElementHeader& element) const {

@@ -104,8 +104,13 @@ private:
     static PixBox gauge_box(const GaugeHeader& header);
     PixPoint gauge_size(Instance& instance);
     void call_gauge(Instance& instance, int32_t service, uintptr_t extra);
-    void update_instance(Instance& instance);
-    void update_element(ElementState& state);
+    // Inlined into the update's loop over the instances, as the elements'
+    // loop is into it: the registers are saved once for the whole update.
+    [[gnu::always_inline]] inline void update_instance(Instance& instance);
+    [[gnu::always_inline]] inline void update_element(ElementState& state);
+    template <class Element, ElementKind Kind>
+    [[gnu::always_inline]] inline void update_as(ElementState& state);
+    [[gnu::always_inline]] inline uint32_t failure_action(const ElementHeader& element) const;
     // Fills a token variable from the store; the token's number, or 0 for a
     // variable without a token.
     double refresh(ModuleVar& var) const;

@@ -13,14 +13,17 @@ const TokenStore::Token& TokenStore::other(uint32_t token) const {
 }
 
 void TokenStore::set_double(uint32_t token, double value) {
-    slot(token) = {false, value, 0};
+    TokenValue bytes{};
+    bytes.d = value;
+    slot(token) = {bytes, value};
 }
 
 void TokenStore::set_unsigned(uint32_t token, uint32_t value) {
-    slot(token) = {true, 0, value};
+    TokenValue bytes{};
+    bytes.u = value;
+    slot(token) = {bytes, double(value)};
 }
 
 double TokenStore::number(uint32_t token) const {
-    const Token& found = token_of(token);
-    return found.is_unsigned ? found.u : found.d;
+    return token_of(token).number;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -20,13 +19,8 @@ public:
     // Inline, as the update reads one for nearly every element.
     double fill(ModuleVar& var) const {
         const Token& token = token_of(var.id);
-        TokenValue value{};
-        if (token.is_unsigned)
-            std::memcpy(value.bytes, &token.u, sizeof token.u);
-        else
-            std::memcpy(value.bytes, &token.d, sizeof token.d);
-        var.value = value;
-        return token.is_unsigned ? token.u : token.d;
+        var.value = token.value;
+        return token.number;
     }
 
     // The token's value as a number: a double as it is, an integer as its
@@ -34,10 +28,11 @@ public:
     double number(uint32_t token) const;
 
 private:
+    // Both forms a token is read in, kept as it is set: the 8 bytes a
+    // record is filled with and the number.
     struct Token {
-        bool is_unsigned;
-        double d;
-        uint32_t u;
+        TokenValue value;
+        double number;
     };
     // An unset token reads as the double 0, exactly as a token set to it;
     // new entries are value-initialised to it as well.

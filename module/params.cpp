@@ -142,10 +142,6 @@ bool has_parameters(const GaugeHeader* gauge) {
     return !is_empty(parameters_of(gauge));
 }
 
-bool is_comment_char(char c) {
-    return c == '/' || c == '#' || c == '\'';
-}
-
 const char* find_key(const char* text, char key) {
     if (!text || key == '\0') return nullptr;
     for (const char* at = text; *at != '\0'; ++at) {

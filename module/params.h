@@ -28,7 +28,10 @@ constexpr uint32_t no_help_id = 0;
 bool has_parameters(const GaugeHeader* gauge);
 
 // "/", "#" and "'": everything from the first of them on is a comment.
-bool is_comment_char(char c);
+// Inline, as a plate's text is read through it at every update.
+constexpr bool is_comment_char(char c) {
+    return c == '/' || c == '#' || c == '\'';
+}
 
 // The key's first occurrence in the text, or null when the text (which may
 // itself be null) has none or a comment character comes before it.

@@ -218,9 +218,3 @@ void sound_release(GaugeSound& sound) {
     release_buffer(&sound.buffer);
     release_device(&sound.device);
 }
-
-void sound_service(GaugeSound& sound, uint32_t sound_id, int32_t service,
-                   uintptr_t resource_module) {
-    if (service == service_pre_install) sound_install(sound, sound_id, resource_module);
-    if (service == service_pre_kill) sound_release(sound);
-}

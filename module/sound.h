@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "module/host_records.h"
 #include "module/platform.h"
 
 enum SoundId : uint32_t {
@@ -40,10 +41,20 @@ void sound_install(GaugeSound& sound, uint32_t sound_id, uintptr_t resource_modu
 void sound_play(GaugeSound& sound);
 // Service 12: release the buffer, then the device.
 void sound_release(GaugeSound& sound);
+// Whether sound_service acts at a service: only at install and kill, so a
+// gauge may skip finding its sound at every update.
+constexpr bool sound_service_acts(int32_t service) {
+    return service == service_pre_install || service == service_pre_kill;
+}
+
 // A sounding gauge's part of its gauge callback: install at service 2,
-// release at service 12, nothing at any other service.
-void sound_service(GaugeSound& sound, uint32_t sound_id, int32_t service,
-                   uintptr_t resource_module);
+// release at service 12, nothing at any other service. Inline, as every
+// sounding gauge's callback runs it at every update.
+inline void sound_service(GaugeSound& sound, uint32_t sound_id, int32_t service,
+                          uintptr_t resource_module) {
+    if (service == service_pre_install) sound_install(sound, sound_id, resource_module);
+    if (service == service_pre_kill) sound_release(sound);
+}
 
 // Whether sound is still on for the module.
 bool sound_enabled();

@@ -34,6 +34,7 @@ static int32_t GAUGE_CALL handle_click(ClickRecord* click, uint32_t) {
 
 static void GAUGE_CALL handle_service(GaugeHeader* gauge, int32_t service,
                                       uintptr_t resource_module) {
+    if (!sound_service_acts(service)) return;
     HandleGauge* handle = handle_of(gauge);
     if (!handle) return;
     sound_service(handle->sound, sound_handle, service, resource_module);

@@ -14,6 +14,7 @@ static LightSwitch* light_switch_of(const GaugeHeader* gauge);
 
 static void GAUGE_CALL light_switch_service(GaugeHeader* gauge, int32_t service,
                                             uintptr_t resource_module) {
+    if (!sound_service_acts(service)) return;
     LightSwitch* light = light_switch_of(gauge);
     if (!light) return;
     sound_service(light->click, sound_switch_click, service, resource_module);
