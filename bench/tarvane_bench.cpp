@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -201,7 +200,6 @@ std::filesystem::path start_up_script() {
 
 struct Finished {
     int status;
-    rusage usage;
 };
 
 // Runs the program with standard output and error to `log`, to its end.
@@ -218,7 +216,7 @@ Finished run_program(std::vector<std::string> words, const std::string& log) {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) throw HostError("cannot run " + words[0] + ": " + std::strerror(failed));
     Finished finished{};
-    if (wait4(pid, &finished.status, 0, &finished.usage) != pid)
+    if (waitpid(pid, &finished.status, 0) != pid)
         throw HostError("lost " + words[0] + ": " + std::strerror(errno));
     return finished;
 }
@@ -227,11 +225,27 @@ bool succeeded(const Finished& finished) {
     return WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0;
 }
 
+// gaugehost's own peak resident size, in KiB, as GNU time reports it; none
+// when it cannot be measured. A spawned process's maximum resident size
+// starts from the size of the process that spawned it, so the benchmark's
+// rusage of its child would report the benchmark itself; time forks the
+// program from its own small process.
+std::optional<long> gaugehost_peak_kib(const std::string& gaugehost,
+                                       const std::filesystem::path& script,
+                                       const std::string& log) {
+    std::string report = (std::filesystem::temp_directory_path() / "tarvane-bench-peak").string();
+    Finished finished = run_program(
+        {"/usr/bin/time", "-f", "%M", "-o", report, gaugehost, script.string()}, log);
+    std::ifstream in(report);
+    long kib = 0;
+    if (!succeeded(finished) || !(in >> kib)) return std::nullopt;
+    return kib;
+}
+
 void start_up(benchmark::State& state) {
     std::filesystem::path script = start_up_script();
     std::string gaugehost = (inputs.programs / "gaugehost").string();
     std::string log = (std::filesystem::temp_directory_path() / "tarvane-bench-start.log").string();
-    long peak_kib = 0;
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
         Finished finished = run_program({gaugehost, script.string()}, log);
@@ -241,9 +255,13 @@ void start_up(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
-        peak_kib = std::max(peak_kib, finished.usage.ru_maxrss);
     }
-    state.counters["peak_kib"] = double(peak_kib);
+    std::optional<long> peak_kib = gaugehost_peak_kib(gaugehost, script, log);
+    if (!peak_kib) {
+        state.SkipWithError(("/usr/bin/time could not measure gaugehost's peak memory; see " + log).c_str());
+        return;
+    }
+    state.counters["peak_kib"] = double(*peak_kib);
 }
 
 BENCHMARK(full_update);
