@@ -312,9 +312,10 @@ PixPoint text_origin(cairo_t* cr, const std::string& utf8, uint32_t format, int3
     return {int32_t(std::lround(x)), int32_t(std::lround(y))};
 }
 
-// Drops the box's pure black pixels (opaque black in cairo's premultiplied
-// form) for draw flag 0x1.
-void clear_pure_black(cairo_surface_t* surface) {
+// Replaces every pixel of the surface (cairo's premultiplied ARGB32) by
+// what `change` makes of it.
+template <class Change>
+void change_pixels(cairo_surface_t* surface, Change change) {
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -322,10 +323,15 @@ void clear_pure_black(cairo_surface_t* surface) {
     int width = cairo_image_surface_get_width(surface);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x)
-            if (row[x] == 0xFF000000u) row[x] = 0;
+        for (int x = 0; x < width; ++x) row[x] = change(row[x]);
     }
     cairo_surface_mark_dirty(surface);
+}
+
+// Drops the box's pure black pixels (opaque black in cairo's premultiplied
+// form) for draw flag 0x1.
+void clear_pure_black(cairo_surface_t* surface) {
+    change_pixels(surface, [](uint32_t pixel) { return pixel == 0xFF000000u ? 0u : pixel; });
 }
 
 // The text is drawn into a picture of the box first, so that the box clips
@@ -386,22 +392,13 @@ void write_to_file(void* file, void* data, int size) {
 // Multiplies every pixel's channels by the tint's; premultiplied pixels
 // stay premultiplied.
 void tint_pixels(cairo_surface_t* surface, uint32_t rrggbb) {
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    int height = cairo_image_surface_get_height(surface);
-    int width = cairo_image_surface_get_width(surface);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x) {
-            uint32_t tinted = row[x] & 0xFF000000u;
-            for (int shift : {16, 8, 0})
-                tinted |= (((row[x] >> shift) & 0xFF) * ((rrggbb >> shift) & 0xFF) + 127) / 255
-                          << shift;
-            row[x] = tinted;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
+    change_pixels(surface, [rrggbb](uint32_t pixel) {
+        uint32_t tinted = pixel & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            tinted |= (((pixel >> shift) & 0xFF) * ((rrggbb >> shift) & 0xFF) + 127) / 255
+                      << shift;
+        return tinted;
+    });
 }
 
 constexpr uint32_t untinted = 0xFFFFFF;
