@@ -67,20 +67,24 @@ template <class Element>
     take_callback_value(icon.value_fn, icon, taken[0]);
 }
 
+// Sliders and moving images: an x and a y axis.
+template <class TwoAxes>
+[[gnu::always_inline]] inline void take_xy_values(const TokenStore& tokens, TwoAxes& element,
+                                                  double (&taken)[2]) {
+    taken[0] = refreshed(tokens, element.x_var);
+    taken[1] = refreshed(tokens, element.y_var);
+    take_callback_value(element.x_value_fn, element, taken[0]);
+    take_callback_value(element.y_value_fn, element, taken[1]);
+}
+
 [[gnu::always_inline]] inline void take_values(const TokenStore& tokens, Slider& slider,
                                                AxisValues<ElementKind::slider>& taken) {
-    taken[0] = refreshed(tokens, slider.x_var);
-    taken[1] = refreshed(tokens, slider.y_var);
-    take_callback_value(slider.x_value_fn, slider, taken[0]);
-    take_callback_value(slider.y_value_fn, slider, taken[1]);
+    take_xy_values(tokens, slider, taken);
 }
 
 [[gnu::always_inline]] inline void take_values(const TokenStore& tokens, MovingImage& image,
                                                AxisValues<ElementKind::moving_image>& taken) {
-    taken[0] = refreshed(tokens, image.x_var);
-    taken[1] = refreshed(tokens, image.y_var);
-    take_callback_value(image.x_value_fn, image, taken[0]);
-    take_callback_value(image.y_value_fn, image, taken[1]);
+    take_xy_values(tokens, image, taken);
 }
 
 [[gnu::always_inline]] inline void take_values(const TokenStore& tokens, Sprite& sprite,
