@@ -26,8 +26,9 @@ WINE_UPDATES ?= 10000
 # Each fuzz run during `make test` is a short smoke run.
 TEST_FUZZ_SECONDS := 3
 
-# The manoeuvre picture sets: examples/SET.gsc draws build/pictures/SET/.
-manoeuvres := climbing_right_turn ils_approach before_takeoff
+# The manoeuvre picture sets, listed in examples/manoeuvres (which the gauge
+# reference reads too): examples/SET.gsc draws build/pictures/SET/.
+manoeuvres := $(shell cat examples/manoeuvres)
 # The example panel's flight states: examples/panel/scenarios/STATE.gsc draws
 # build/panel/STATE/; the night ones draw build/panel/STATE_night/ as well.
 panel_states := before_takeoff climbing_right_turn ils_approach
