@@ -90,6 +90,13 @@ struct BitmapSurfaces {
 void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
                    const ElementTint& tint, BitmapSurfaces& bitmaps);
 
+// What draw_instance draws the instance's picture from, besides its
+// bitmaps and its tint, as bytes in `state` (its old bytes dropped, its
+// memory kept): the gauge's size, and for each element whether it is drawn
+// and, if it is, its values, its record as the last update left it and a
+// string's text. Equal states draw equal pictures.
+void read_drawn_state(Instance& instance, std::vector<unsigned char>& state);
+
 // Windows code page 1252 text as UTF-8, which cairo draws.
 std::string utf8_from_cp1252(std::string_view text);
 

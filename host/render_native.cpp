@@ -518,6 +518,26 @@ void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resourc
     }
 }
 
+void read_drawn_state(Instance& instance, std::vector<unsigned char>& state) {
+    state.clear();
+    auto append = [&state](const void* bytes, size_t size) {
+        const auto* first = static_cast<const unsigned char*>(bytes);
+        state.insert(state.end(), first, first + size);
+    };
+    append(&instance.header()->size, sizeof instance.header()->size);
+    for (const ElementState& e : instance.elements()) {
+        append(&e.drawn, sizeof e.drawn);
+        if (!e.drawn) continue;
+        append(e.value, sizeof e.value);
+        append(e.element, element_size(e.element->kind));
+        if (e.element->kind != ElementKind::string) continue;
+        const StringElement& string = *element_as<StringElement>(e.element);
+        size_t length = string.text ? strnlen(string.text, string.max_chars) : 0;
+        append(&length, sizeof length);
+        if (length) append(string.text, length);
+    }
+}
+
 void write_png(const GaugePicture& picture, const std::string& path) {
     std::vector<uint8_t> rgba;
     rgba.reserve(picture.pixels.size() * 4);

@@ -320,12 +320,14 @@ void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& plac
 // The gauge's picture just drawn (`drawn`) is scaled again only when it
 // differs from the one kept; it then takes that one's place, and the old
 // one is drawn on next.
-void paint_scaled(cairo_t* cr, LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
-                  const GaugePlace& place) {
-    if (!same_pixels(kept.picture.get(), drawn.get())) {
-        std::swap(kept.picture, drawn);
-        scale_gauge(loaded, kept, place);
-    }
+void scale_if_changed(LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
+                      const GaugePlace& place) {
+    if (same_pixels(kept.picture.get(), drawn.get())) return;
+    std::swap(kept.picture, drawn);
+    scale_gauge(loaded, kept, place);
+}
+
+void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
     if (!kept.scaled) return;
     cairo_set_source_surface(cr, kept.scaled.get(), kept.x, kept.y);
     cairo_paint(cr);
@@ -518,7 +520,7 @@ LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const Panel
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
     LoadedWindow loaded{&config, &window, size, std::move(background), {},
-                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}};
+                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}, {}};
     // The simulator loads the gauges of every window with the panel, open
     // or not, so that one window's gauges see the others' states (a VOR
     // indicator the receiver switch of the NAV radio in its popup): all are
@@ -576,11 +578,18 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
     }
     for (size_t i = 0; i < loaded.placed.size(); ++i) {
         const PlacedInstance& gauge = loaded.placed[i];
-        Surface& picture = loaded.gauge_canvases[i];
-        for_line(config, *gauge.line, [&] {
-            draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
-        });
-        paint_scaled(cr.get(), loaded, loaded.scaled[i], picture, gauge.place);
+        ScaledGauge& kept = loaded.scaled[i];
+        read_drawn_state(*gauge.instance, loaded.state);
+        loaded.state.push_back(night);
+        if (!kept.picture || loaded.state != kept.drawn_from) {
+            Surface& picture = loaded.gauge_canvases[i];
+            for_line(config, *gauge.line, [&] {
+                draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
+            });
+            scale_if_changed(loaded, kept, picture, gauge.place);
+            std::swap(kept.drawn_from, loaded.state);
+        }
+        paint_kept(cr.get(), kept);
     }
     for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);

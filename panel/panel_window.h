@@ -66,9 +66,11 @@ struct PlacedInstance {
 
 // A gauge's picture as scaling it into its place paints it on the window,
 // kept while the gauge's picture stays the same: the pixels of a box
-// around its place, as far as the scaling filter reaches.
+// around its place, as far as the scaling filter reaches. The picture is
+// drawn again only when what it is drawn from has changed.
 struct ScaledGauge {
     Surface picture;  // the gauge's picture it was scaled from
+    std::vector<unsigned char> drawn_from;  // read_drawn_state's, and the night flag
     Surface scaled;   // none when the box lies off the window
     int32_t x, y;     // the box's top left in the window
 };
@@ -89,6 +91,7 @@ struct LoadedWindow {
     std::vector<Surface> gauge_canvases;  // by `placed`
     std::vector<ScaledGauge> scaled;      // by `placed`
     Surface scratch;                      // as large as the frame
+    std::vector<unsigned char> state;     // a gauge's drawn state, read for a frame
     BitmapSurfaces bitmaps;
 };
 

@@ -267,7 +267,8 @@ TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
         PanelConfig config = parse_panel_config(text, (directory_ / "panel.cfg").string());
         LoadedWindow loaded = load_window(host_, config, config.windows[0], discarded_warnings());
         const Frame frames[] = {{0, false, false}, {250, true, false}, {250, true, false},
-                                {250, false, true}, {480, true, true},  {0, false, false}};
+                                {250, false, true}, {250, false, false}, {480, true, true},
+                                {0, false, false}};
         for (const Frame& frame : frames) {
             SCOPED_TRACE(frame.knots);
             set_state(host_, frame);
