@@ -295,10 +295,12 @@ static void write_event(std::ostream& events, std::string_view word, Numbers... 
 
 void PanelHost::send_key_event(uint32_t event, uint32_t value) {
     write_event(events_, "key", event, value);
+    if (simulator_.key_event) simulator_.key_event(event, value);
 }
 
 void PanelHost::toggle_window(uint32_t window) {
     write_event(events_, "window", int32_t(window));
+    if (simulator_.window_toggled) simulator_.window_toggled(window);
 }
 
 void PanelHost::look_up(ModuleVar& var) const {

@@ -94,6 +94,16 @@ public:
         lookup_observer_ = std::move(observer);
     }
 
+    // What the simulator does with the module's requests, for a model of its
+    // side (simulator/): each is called after its key event or window toggle
+    // is written to the event stream. Empty functions, the default, leave
+    // them written only.
+    struct SimulatorSide {
+        std::function<void(uint32_t event, uint32_t value)> key_event;
+        std::function<void(uint32_t window)> window_toggled;
+    };
+    void attach_simulator(SimulatorSide side) { simulator_ = std::move(side); }
+
     // The panel services, as the module reaches them.
     void send_key_event(uint32_t event, uint32_t value);
     void toggle_window(uint32_t window);
@@ -131,4 +141,5 @@ private:
     double waited_ = 0;
     bool real_time_ = false;
     std::function<void(uint32_t token)> lookup_observer_;
+    SimulatorSide simulator_;
 };
