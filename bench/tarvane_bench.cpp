@@ -160,6 +160,35 @@ void window_render(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(panel.draw());
 }
 
+// One update of the simulator's (1/18 s) further into the climbing turn:
+// standard rate, 3 degrees a second, on every heading (84 the heading, 81
+// the magnetic and 83 the standby heading), 3000 feet a minute on the
+// altitude (74), 1/18 s on the time of day (557) and the running time (604).
+struct FlightStep {
+    uint32_t token;
+    double per_update;
+};
+constexpr FlightStep turn_step[] = {{84, 3.0 / 18},          {81, 3.0 / 18}, {83, 3.0 / 18},
+                                    {74, 3000.0 / 60 / 18}, {557, 1.0 / 18}, {604, 1.0 / 18}};
+
+void fly_one_update(PanelHost& host) {
+    for (const FlightStep& step : turn_step)
+        host.tokens().set_double(step.token, host.tokens().number(step.token) + step.per_update);
+    host.update();
+}
+
+// A frame of the turn flown on: each frame follows one update that moved
+// the heading, altitude and time instruments, as the live panel draws.
+void window_render_flying(benchmark::State& state) {
+    LoadedPanel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fly_one_update(panel.host);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(panel.draw());
+    }
+}
+
 // Every gauge's picture as if it had changed since the frame before, so
 // that each is scaled into the window again.
 void window_render_changed(benchmark::State& state) {
@@ -268,6 +297,7 @@ BENCHMARK(full_update);
 BENCHMARK(gauge_render)->MeasureProcessCPUTime();
 BENCHMARK(gauge_copy)->MeasureProcessCPUTime();
 BENCHMARK(window_render)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(window_render_flying)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_render_changed)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_load)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_copy)->MeasureProcessCPUTime();
@@ -466,7 +496,7 @@ std::string cpu_model() {
 int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
-                             "window_render_changed", "window_load", "window_copy", "start_up"})
+                             "window_render_flying", "window_render_changed", "window_load", "window_copy", "start_up"})
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";
@@ -479,6 +509,7 @@ int report(const Collector& collected) {
         update.counters.at("allocations") - update.counters.at("module_allocations");
     double gauge_fps = 1 / f.at("gauge_render").seconds;
     double window_fps = 1 / f.at("window_render").seconds;
+    double flying_fps = 1 / f.at("window_render_flying").seconds;
     double start_ms = f.at("start_up").seconds * 1000;
     double peak_mib = f.at("start_up").counters.at("peak_kib") / 1024;
     std::string update_name = "full update, " + number(gauges, 0) + " gauges: ";
@@ -504,6 +535,8 @@ int report(const Collector& collected) {
          number(window_fps, 1), ">= 120", verdict_at_least(window_fps, window_fps_target)},
         {std::string("window render, ") + drawn_window + ": time / plain copy",
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
+        {std::string("window render, ") + drawn_window + ", the turn flown on: frames/s",
+         number(flying_fps, 1), ">= 120", verdict_at_least(flying_fps, window_fps_target)},
         {std::string("window render, ") + drawn_window + ", every gauge changed: frames/s",
          number(1 / f.at("window_render_changed").seconds, 1), "", ""},
         {std::string("window load, ") + drawn_window + ": every gauge installed, one update",
