@@ -14,6 +14,7 @@
 #include "host/script.h"
 #ifndef _WIN32
 #include "panel/panel_command.h"
+#include "simulator/flightgear_command.h"
 #endif
 
 static constexpr int status_failure = 1;
@@ -26,7 +27,9 @@ static constexpr const char* usage_line =
     "                 [--updates N]\n"
     "       gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
     "                 [--night] [--overlay LIST] -o OUT.png\n"
-    "       gaugehost [--module PATH] panel PANEL.cfg --list\n";
+    "       gaugehost [--module PATH] panel PANEL.cfg --list\n"
+    "       gaugehost [--module PATH] flightgear SCRIPT [--fg-out PORT] [--fg-in PORT]\n"
+    "       gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n";
 
 static void print_help(std::ostream& out) {
     out << usage_line <<
@@ -73,7 +76,17 @@ static void print_help(std::ostream& out) {
            "  skipped SECTION KEY: not this module's\n"
            "(WxH as drawn, a missing height or width worked out; texts quoted as the\n"
            "script's text answers are). A panel configuration it cannot read stops it\n"
-           "with 'gaugehost: FILE:LINE: what is wrong' and status 2.\n";
+           "with 'gaugehost: FILE:LINE: what is wrong' and status 2.\n"
+           "\n"
+           "flightgear (native build) runs SCRIPT against the module while a running\n"
+           "FlightGear flies it: its stream (UDP on 127.0.0.1, --fg-out, default 5500)\n"
+           "feeds the tokens before every update and every line, the key events it\n"
+           "takes go back to it as property changes (--fg-in, default 5501); 'wait S'\n"
+           "lets S seconds of real time pass, and the query 'flightgear' answers\n"
+           "whether the link is live and the packets taken and dropped.\n"
+           "--print-fgfs-args prints the FlightGear options that start it with the\n"
+           "link, its protocol files named from FlightGear's Protocol folder (--fg-root,\n"
+           "default $FG_ROOT or /usr/share/games/flightgear).\n";
 }
 
 static int usage_error(const std::string& what) {
@@ -241,6 +254,17 @@ static int render(const std::string& module_path, const RenderRequest& request) 
 #endif
 
 #ifdef _WIN32
+static int flightgear(int, char**, const std::optional<std::string>&) {
+    std::cerr << "gaugehost: flightgear: the Windows host has no FlightGear link; the native gaugehost has\n";
+    return status_usage;
+}
+#else
+static int flightgear(int argc, char** argv, const std::optional<std::string>& module) {
+    return run_flightgear_command(argc, argv, module);
+}
+#endif
+
+#ifdef _WIN32
 static int panel(int, char**, const std::optional<std::string>&) {
     std::cerr << "gaugehost: panel: the Windows host draws no panels; the native gaugehost does\n";
     return status_usage;
@@ -251,18 +275,23 @@ static int panel(int argc, char** argv, const std::optional<std::string>& module
 }
 #endif
 
-// `gaugehost [--module PATH] panel ...`: the position of `panel`, or 0.
-static int panel_command_at(int argc, char** argv) {
+// `gaugehost [--module PATH] COMMAND ...`: the position of COMMAND, or 0.
+static int command_at(int argc, char** argv, const char* command) {
     int at = argc > 2 && std::string(argv[1]) == "--module" ? 3 : 1;
-    return at < argc && std::string(argv[at]) == "panel" ? at : 0;
+    return at < argc && std::string(argv[at]) == command ? at : 0;
 }
 
 int main(int argc, char** argv) {
     platform::use_binary_stdout();
-    if (int at = panel_command_at(argc, argv)) {
+    if (int at = command_at(argc, argv, "panel")) {
         std::optional<std::string> module;
         if (at == 3) module = argv[2];
         return panel(argc - at - 1, argv + at + 1, module);
+    }
+    if (int at = command_at(argc, argv, "flightgear")) {
+        std::optional<std::string> module;
+        if (at == 3) module = argv[2];
+        return flightgear(argc - at - 1, argv + at + 1, module);
     }
     Arguments arguments;
     try {

@@ -1,0 +1,179 @@
+#include "simulator/flightgear_command.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "host/host_error.h"
+#include "host/loader.h"
+#include "host/panel_host.h"
+#include "host/script.h"
+#include "simulator/flightgear_fgfs.h"
+#include "simulator/flightgear_link.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int status_done = 0;
+constexpr int status_failure = 1;
+constexpr int status_bad = 2;
+
+// One host update's worth of real time: the script's updates and waits
+// poll the link at this pace.
+constexpr std::chrono::duration<double> update_period(1.0 / 18);
+
+struct FlightGearRequest {
+    std::optional<std::string> script;
+    std::optional<std::string> module;
+    std::optional<fs::path> fg_root;
+    FlightGearPorts ports;
+    bool print_fgfs_args = false;
+};
+
+std::string option_value(int argc, char** argv, int& i, const char* what) {
+    std::string option = argv[i];
+    if (i + 1 == argc) throw HostError(option + " needs " + what);
+    return argv[++i];
+}
+
+uint16_t port_of(const std::string& option, const std::string& text) {
+    unsigned port = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port == 0 || port > 65535)
+        throw HostError(option + " takes a port 1 to 65535, not '" + text + "'");
+    return static_cast<uint16_t>(port);
+}
+
+FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
+    FlightGearRequest request;
+    request.module = module;
+    for (int i = 0; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--fg-out") request.ports.stream = port_of(word, option_value(argc, argv, i, "a port"));
+        else if (word == "--fg-in") request.ports.commands = port_of(word, option_value(argc, argv, i, "a port"));
+        else if (word == "--fg-root") request.fg_root = option_value(argc, argv, i, "FlightGear's data folder");
+        else if (word == "--print-fgfs-args") request.print_fgfs_args = true;
+        else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
+        else if (word.size() > 1 && word[0] == '-') throw HostError("flightgear: unknown option '" + word + "'");
+        else if (request.script) throw HostError("flightgear: more than one script: '" + *request.script + "' and '" + word + "'");
+        else request.script = word;
+    }
+    if (request.print_fgfs_args == request.script.has_value())
+        throw HostError("flightgear needs a script or --print-fgfs-args, not both");
+    return request;
+}
+
+// The protocol files stand beside the executable, in flightgear/Protocol,
+// as the build tree and the release keep them.
+fs::path protocol_dir() {
+    return fs::path(default_module_path()).parent_path() / "flightgear" / "Protocol";
+}
+
+std::string link_state(const FlightGearLink& link) {
+    std::ostringstream out;
+    out << (link.live() ? "live" : "not live") << ", taken " << link.counts().taken;
+    for (size_t i = 0; i < stream_drop_count; ++i)
+        out << ", " << stream_drop_name(static_cast<StreamDrop>(i)) << " " << link.counts().dropped[i];
+    out << ", sent " << link.counts().lines_sent;
+    return out.str();
+}
+
+// Real time passes, the link polled at the update's pace.
+void fly_for(PanelHost& host, FlightGearLink& link, std::chrono::duration<double> span) {
+    auto end = FlightGearLink::Clock::now() + std::chrono::duration_cast<FlightGearLink::Clock::duration>(span);
+    while (FlightGearLink::Clock::now() < end) {
+        link.poll(host);
+        std::this_thread::sleep_for(update_period);
+    }
+    link.poll(host);
+}
+
+// The script's lines as a script runs them, with the link between: each
+// update and each line polls it, `wait SECONDS` lets that much real time
+// pass while it flies, and the query `flightgear` answers the link's state.
+int run_script_flying(PanelHost& host, FlightGearLink& link, std::istream& script,
+                      const std::string& name) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        try {
+            link.poll(host);
+            if (command.empty() || command[0] == '#') continue;
+            if (command == "flightgear") {
+                std::cout << "flightgear -> " << link_state(link) << "\n";
+                continue;
+            }
+            if (command == "update") {
+                int count = 1;
+                if (!(words >> count)) count = 1;
+                for (int i = 0; i < count; ++i) {
+                    link.poll(host);
+                    run_command(host, "update", std::cout);
+                }
+                continue;
+            }
+            if (command == "wait") {
+                double seconds = 0;
+                if (!(words >> seconds) || seconds < 0) throw HostError("wait needs a number of seconds");
+                fly_for(host, link, std::chrono::duration<double>(seconds));
+            }
+            run_command(host, line, std::cout);
+            link.flush();
+        } catch (const HostError& error) {
+            std::cout << std::flush;
+            std::cerr << "gaugehost: " << name << ":" << number << ": " << error.what() << "\n";
+            return status_bad;
+        }
+    }
+    return status_done;
+}
+
+int fly(const FlightGearRequest& request) {
+    std::ifstream file(*request.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "gaugehost: cannot open script '" << *request.script << "'\n";
+        return status_failure;
+    }
+    ModuleLibrary library(request.module.value_or(default_module_path()));
+    PanelHost host(std::cout);
+    host.attach(library.binding());
+    FlightGearLink link(request.ports);
+    link.attach(host);
+    int status = run_script_flying(host, link, file, *request.script);
+    host.detach();
+    return status;
+}
+
+}  // namespace
+
+int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
+    FlightGearRequest request;
+    try {
+        request = parse_request(argc, argv, module);
+    } catch (const HostError& error) {
+        std::cerr << "gaugehost: " << error.what() << "\n";
+        return status_bad;
+    }
+    try {
+        if (request.print_fgfs_args) {
+            FgfsLinkOptions options{.fg_root = request.fg_root.value_or(default_fg_root()),
+                                    .protocol_dir = protocol_dir(),
+                                    .stream_port = request.ports.stream,
+                                    .command_port = request.ports.commands};
+            std::cout << shell_line(fgfs_link_arguments(options)) << "\n";
+            return status_done;
+        }
+        return fly(request);
+    } catch (const HostError& error) {
+        std::cerr << "gaugehost: " << error.what() << "\n";
+        return status_failure;
+    } catch (const FlightGearError& error) {
+        std::cerr << "gaugehost: flightgear: " << error.what() << "\n";
+        return status_failure;
+    }
+}

@@ -1,0 +1,91 @@
+// The link to a running FlightGear: its flight state streamed over UDP to
+// 127.0.0.1 feeds the gauges' tokens, and the key events the module sends go
+// back over UDP as property changes. Both sides speak FlightGear's generic
+// protocol, with the files of flightgear/Protocol/.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "host/panel_host.h"
+#include "simulator/flightgear_commands.h"
+#include "simulator/flightgear_stream.h"
+
+struct FlightGearPorts {
+    uint16_t stream = 5500;    // FlightGear sends its stream here; 0 takes any free port
+    uint16_t commands = 5501;  // FlightGear reads the panel's property changes here
+};
+
+class FlightGearError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FlightGearLink {
+public:
+    using Clock = std::chrono::steady_clock;
+    // The stream paused for longer than this is no longer live: FlightGear
+    // stops for up to 2 seconds now and then.
+    static constexpr Clock::duration live_window = std::chrono::seconds(3);
+
+    // Raises FlightGearError when the stream's port cannot be had.
+    explicit FlightGearLink(FlightGearPorts ports = {});
+    ~FlightGearLink();
+    FlightGearLink(const FlightGearLink&) = delete;
+    FlightGearLink& operator=(const FlightGearLink&) = delete;
+
+    // The port the stream is received on (the one given, or the free one
+    // taken for 0).
+    uint16_t stream_port() const { return stream_port_; }
+
+    // Sends the property changes made up since the last poll, then reads
+    // every datagram waiting without blocking and feeds the newest good one
+    // to the host's tokens. True when one was taken.
+    bool poll(PanelHost& host, Clock::time_point now = Clock::now());
+    // A good packet came in the last live_window.
+    bool live(Clock::time_point now = Clock::now()) const;
+
+    // Makes the key event's property change part of the next line sent
+    // (poll or flush send it); false for a key event FlightGear is not sent.
+    bool send(uint32_t event, uint32_t value);
+    void flush();
+
+    // Answers the host's key events: while the link is live the ones
+    // FlightGear is sent go to it, every other one (and all of them while
+    // it is not live) to `others`, which also takes the window toggles.
+    // The link must outlive the host's use of it.
+    void attach(PanelHost& host, PanelHost::SimulatorSide others = {});
+
+    struct Counts {
+        uint64_t taken = 0;                                // good packets
+        std::array<uint64_t, stream_drop_count> dropped{};  // by StreamDrop
+        uint64_t nan_fields = 0;      // number fields of taken packets left out as NaN
+        uint64_t lines_sent = 0;      // property change lines sent to FlightGear
+        uint64_t send_failures = 0;   // lines the system would not send
+    };
+    const Counts& counts() const { return counts_; }
+    uint64_t dropped(StreamDrop drop) const { return counts_.dropped[static_cast<size_t>(drop)]; }
+    // What was wrong with the last datagram dropped, or empty.
+    const std::string& last_problem() const { return last_problem_; }
+    // The newest packet taken (all fields absent before the first).
+    const StreamPacket& shown() const { return shown_; }
+
+private:
+    // Reads one datagram into `newest`; false when none is waiting.
+    bool receive(std::optional<StreamPacket>& newest, Clock::time_point now);
+
+    int stream_socket_ = -1;
+    int command_socket_ = -1;
+    uint16_t stream_port_ = 0;
+    StreamPacket shown_;
+    bool ever_taken_ = false;
+    Clock::time_point last_taken_{};
+    CommandPacket pending_;
+    std::string buffer_;  // one datagram as received
+    Counts counts_;
+    std::string last_problem_;
+};
