@@ -6,10 +6,10 @@
 #include <cstdint>
 
 // The decimal digits of n as hexadecimal digits: 1200 is 0x1200.
-uint32_t encode_bcd(uint32_t n);
+uint32_t to_bcd(uint32_t n);
 // The number whose decimal digits are code's hexadecimal digits; a digit
 // above 9 counts as its value.
-uint32_t decode_bcd(uint32_t code);
+uint32_t from_bcd(uint32_t code);
 
 // COM and NAV frequencies: the hundredths of a MHz with the leading 1 left
 // out, 118.45 MHz as 0x1845 and 108.00 as 0x0800; below 10 kHz is dropped

@@ -86,7 +86,7 @@ double degrees(uint32_t value) { return value; }
 // The throttle key events carry 0 (idle) to 16384 (full).
 double throttle(uint32_t value) { return std::clamp(value / 16384.0, 0.0, 1.0); }
 // The radio compass's set event carries the tenths of kHz as BCD digits.
-double adf_khz(uint32_t value) { return decode_bcd(value) / 10.0; }
+double adf_khz(uint32_t value) { return from_bcd(value) / 10.0; }
 // The held altitude, feet, a signed 32-bit value.
 double feet(uint32_t value) { return static_cast<int32_t>(value); }
 

@@ -1,0 +1,115 @@
+// The link over real UDP sockets on 127.0.0.1: what a poll takes and
+// counts, when the link is live, where the module's key events go.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "simulator/flightgear_link.h"
+#include "tests/flightgear/flightgear_fixture.h"
+#include "tests/flightgear/flightgear_udp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string airspeed_line(const char* elapsed, const char* knots) {
+    return stream_line({{"/sim/time/elapsed-sec", elapsed},
+                        {"/instrumentation/airspeed-indicator/indicated-speed-kt", knots}});
+}
+
+// Polls until a packet is taken: loopback datagrams are there at once, but
+// the test does not bet on it.
+bool poll_until_taken(FlightGearLink& link, PanelHost& host,
+                      FlightGearLink::Clock::time_point now = FlightGearLink::Clock::now()) {
+    for (int i = 0; i < 100; ++i) {
+        if (link.poll(host, now)) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+struct LinkFixture : testing::Test {
+    std::ostringstream events;
+    PanelHost host{events};
+    TestSocket flightgear;
+    FlightGearLink link{{.stream = 0, .commands = flightgear.port()}};
+};
+
+}  // namespace
+
+TEST_F(LinkFixture, TakesTheNewestGoodPacketAndCountsWhatItDrops) {
+    EXPECT_FALSE(link.live());
+    flightgear.send_to(link.stream_port(), stream_line({{"/sim/fdm-initialized", "false"}}));
+    flightgear.send_to(link.stream_port(), "garbage\n");
+    flightgear.send_to(link.stream_port(), airspeed_line("10", "100"));
+    flightgear.send_to(link.stream_port(), airspeed_line("12", "120"));
+    flightgear.send_to(link.stream_port(), airspeed_line("11", "110"));  // came late
+    std::string truncated = airspeed_line("13", "130");
+    flightgear.send_to(link.stream_port(), truncated.substr(0, truncated.size() / 2));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(poll_until_taken(link, host));
+
+    EXPECT_EQ(host.tokens().number(61), 120);
+    EXPECT_EQ(link.counts().taken, 2u);
+    EXPECT_EQ(link.dropped(StreamDrop::before_flight), 1u);
+    EXPECT_EQ(link.dropped(StreamDrop::foreign), 1u);
+    EXPECT_EQ(link.dropped(StreamDrop::out_of_order), 1u);
+    EXPECT_EQ(link.dropped(StreamDrop::truncated), 1u);
+    EXPECT_NE(link.last_problem().find("truncated"), std::string::npos) << link.last_problem();
+    EXPECT_TRUE(link.live());
+    EXPECT_FALSE(link.live(FlightGearLink::Clock::now() + FlightGearLink::live_window));
+}
+
+TEST_F(LinkFixture, TakesAFreshStartOfFlightGearAfterAPause) {
+    auto start = FlightGearLink::Clock::now();
+    flightgear.send_to(link.stream_port(), airspeed_line("500", "100"));
+    ASSERT_TRUE(poll_until_taken(link, host, start));
+    // A short pause: FlightGear's time going back is a late packet.
+    flightgear.send_to(link.stream_port(), airspeed_line("1", "90"));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(link.poll(host, start + 1s));
+    EXPECT_EQ(link.dropped(StreamDrop::out_of_order), 1u);
+    // Started afresh after more than the live window: its time runs from 0.
+    flightgear.send_to(link.stream_port(), airspeed_line("1", "80"));
+    ASSERT_TRUE(poll_until_taken(link, host, start + 10s));
+    EXPECT_EQ(host.tokens().number(61), 80);
+}
+
+TEST_F(LinkFixture, SendsTheKeyEventsFlightGearTakesWhileLiveAndPassesTheRestOn) {
+    std::vector<uint32_t> passed_on;
+    std::vector<uint32_t> windows;
+    link.attach(host, {[&](uint32_t event, uint32_t) { passed_on.push_back(event); },
+                       [&](uint32_t window) { windows.push_back(window); }});
+
+    // Not live: the model of the simulator's side answers everything.
+    host.send_key_event(65637, 0);
+    link.flush();
+    EXPECT_EQ(passed_on, std::vector<uint32_t>{65637});
+    EXPECT_EQ(link.counts().lines_sent, 0u);
+
+    flightgear.send_to(link.stream_port(),
+                       stream_line({{"/instrumentation/comm[0]/frequencies/selected-mhz", "118.7"}}));
+    ASSERT_TRUE(poll_until_taken(link, host));
+    host.send_key_event(65637, 0);   // COM 1 MHz up, twice in one moment
+    host.send_key_event(65637, 0);
+    host.send_key_event(66390, 0);   // the braking parachute: FlightGear has none
+    host.toggle_window(10);
+    link.poll(host);
+    EXPECT_EQ(flightgear.receive(), "2\n");
+    EXPECT_EQ(link.counts().lines_sent, 1u);
+    EXPECT_EQ(passed_on, (std::vector<uint32_t>{65637, 66390}));
+    EXPECT_EQ(windows, std::vector<uint32_t>{10});
+}
+
+TEST(FlightGearLink, SaysWhichPortItCannotHave) {
+    TestSocket taken;
+    try {
+        FlightGearLink link({.stream = taken.port(), .commands = 5501});
+        FAIL() << "bound a port already taken";
+    } catch (const FlightGearError& error) {
+        EXPECT_NE(std::string(error.what()).find("127.0.0.1:" + std::to_string(taken.port())),
+                  std::string::npos) << error.what();
+    }
+}
