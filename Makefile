@@ -15,6 +15,8 @@
 # make lifecycle  the lifecycle and fault tests at full length: LIFECYCLE_CYCLES
 #             native lives of the panel, FAULT_ROUNDS rounds of faults,
 #             WINE_UPDATES updates of the panel under wine
+# make live-test  the panel flown by a live FlightGear for a minute (installs
+#             FlightGear and Xvfb when missing); not part of make test
 # make bench  measure the module and host against their targets, one table,
 #             after the lifecycle and fault tests at full length
 # make clean  remove the build trees
@@ -43,7 +45,7 @@ wineprefix := build/windows/wineprefix
 .ONESHELL:
 .SHELLFLAGS := -ec
 .PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz \
-        fuzz-long lifecycle bench clean
+        fuzz-long lifecycle bench live-test clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -219,6 +221,13 @@ lifecycle: build-native build-windows
 	trap 'wineserver -k 2>/dev/null || :' EXIT
 	wineboot -i >build/windows/wineboot.log 2>&1 || { cat build/windows/wineboot.log; exit 1; }
 	wine build/windows/wine_panel.exe build/windows/Tarvane.gau $(WINE_UPDATES)
+
+# FlightGear under Xvfb flies the panel through gaugehost flightgear for
+# LIVE_SECONDS (tests/flightgear/live_test): the needles must follow it and
+# the panel's clicks change its properties.
+LIVE_SECONDS ?= 60
+live-test: build-native
+	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS)
 
 # The figures of a full update, the pictures and gaugehost's start-up
 # against their targets, printed as one table (README.md quotes it). The

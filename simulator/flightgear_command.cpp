@@ -91,60 +91,73 @@ void fly_for(PanelHost& host, FlightGearLink& link, std::chrono::duration<double
     link.poll(host);
 }
 
-// The script's lines as a script runs them, with the link between: each
-// update and each line polls it, `wait SECONDS` lets that much real time
-// pass while it flies, and the query `flightgear` answers the link's state.
+// One line of the script, the link polled first: `update N` polls it
+// before each update, `wait SECONDS` lets that much real time pass while it
+// flies, and the query `flightgear` answers the link's state; anything else
+// runs as a script line.
+void run_flying_line(PanelHost& host, FlightGearLink& link, const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    link.poll(host);
+    if (command.empty() || command[0] == '#') return;
+    if (command == "flightgear") {
+        if (words >> command) throw HostError("flightgear takes no arguments");
+        std::cout << "flightgear -> " << link_state(link) << "\n";
+        return;
+    }
+    int count = 1;
+    if (command == "update" && (words >> count || words.eof()) && count >= 0) {
+        for (int i = 0; i < count; ++i) {
+            link.poll(host);
+            run_command(host, "update", std::cout);
+        }
+        return;
+    }
+    if (command == "wait") {
+        double seconds = 0;
+        if (!(words >> seconds) || seconds < 0) throw HostError("wait needs a number of seconds");
+        fly_for(host, link, std::chrono::duration<double>(seconds));
+    }
+    run_command(host, line, std::cout);
+    link.flush();
+}
+
 int run_script_flying(PanelHost& host, FlightGearLink& link, std::istream& script,
                       const std::string& name) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
         try {
-            link.poll(host);
-            if (command.empty() || command[0] == '#') continue;
-            if (command == "flightgear") {
-                std::cout << "flightgear -> " << link_state(link) << "\n";
-                continue;
-            }
-            if (command == "update") {
-                int count = 1;
-                if (!(words >> count)) count = 1;
-                for (int i = 0; i < count; ++i) {
-                    link.poll(host);
-                    run_command(host, "update", std::cout);
-                }
-                continue;
-            }
-            if (command == "wait") {
-                double seconds = 0;
-                if (!(words >> seconds) || seconds < 0) throw HostError("wait needs a number of seconds");
-                fly_for(host, link, std::chrono::duration<double>(seconds));
-            }
-            run_command(host, line, std::cout);
-            link.flush();
+            run_flying_line(host, link, line);
         } catch (const HostError& error) {
             std::cout << std::flush;
             std::cerr << "gaugehost: " << name << ":" << number << ": " << error.what() << "\n";
             return status_bad;
         }
+        // A program driving the script through a pipe reads each answer as
+        // it comes.
+        std::cout << std::flush;
     }
     return status_done;
 }
 
 int fly(const FlightGearRequest& request) {
-    std::ifstream file(*request.script, std::ios::binary);
-    if (!file) {
-        std::cerr << "gaugehost: cannot open script '" << *request.script << "'\n";
-        return status_failure;
+    bool from_stdin = *request.script == "-";
+    std::ifstream file;
+    if (!from_stdin) {
+        file.open(*request.script, std::ios::binary);
+        if (!file) {
+            std::cerr << "gaugehost: cannot open script '" << *request.script << "'\n";
+            return status_failure;
+        }
     }
     ModuleLibrary library(request.module.value_or(default_module_path()));
     PanelHost host(std::cout);
     host.attach(library.binding());
     FlightGearLink link(request.ports);
     link.attach(host);
-    int status = run_script_flying(host, link, file, *request.script);
+    int status = run_script_flying(host, link, from_stdin ? std::cin : file,
+                                   from_stdin ? "stdin" : *request.script);
     host.detach();
     return status;
 }
