@@ -3,6 +3,7 @@
 #include "simulator/flightgear_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "simulator/flightgear_codes.h"
@@ -172,7 +173,9 @@ constexpr CommandRow command_rows[] = {
 // The squawk with one digit stepped, 0 to 7 around: the step from the code
 // shown.
 double squawk_step(double shown, double place_and_sign) {
-    auto code = static_cast<uint32_t>(std::max(0.0, shown));
+    // A code out of the squawk's range (the aircraft's own oddity) counts
+    // from its nearest end.
+    auto code = static_cast<uint32_t>(std::clamp(std::round(shown), 0.0, 9999.0));
     auto place = static_cast<uint32_t>(std::abs(place_and_sign));
     uint32_t digit = code / place % 10;
     uint32_t next = place_and_sign > 0 ? (digit + 1) % 8 : (digit + 7) % 8;
