@@ -72,6 +72,8 @@ static void print_help(std::ostream& out) {
            "areas (mouse areas: regions framed white, click areas framed green for\n"
            "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
            "top), names (instance names) and tooltips (the tooltip texts).\n"
+           "SCRIPT runs with the simulator's model on and the windows that say\n"
+           "visible= open ('simulate off' in SCRIPT switches it off).\n"
            "--list prints one line per window and per gauge line, fields blank-separated:\n"
            "  window|vcockpit SECTION ident=IDENT|- size=WxH|- title=\"TITLE\"|-\n"
            "  gauge SECTION KEY GAUGE X,Y WxH params=\"PARAMS\"|none\n"
