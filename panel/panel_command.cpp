@@ -100,8 +100,8 @@ PanelScenario scenario_of(const std::optional<std::string>& path, SimulatorModel
 // visible=0) and that it can address, by an ident= it knows.
 void open_visible_windows(const PanelConfig& config, SimulatorModel& simulator) {
     for (const PanelWindow& window : config.windows) {
-        if (window.kind != PanelWindow::Kind::window || !window.ident || !window.visible.value_or(true))
-            continue;
+        bool visible = window.visible.value_or(true);
+        if (window.kind != PanelWindow::Kind::window || !window.ident || !visible) continue;
         if (std::optional<uint32_t> id = panel_window_id_of_ident(*window.ident))
             simulator.set_window_open(*id, true);
     }

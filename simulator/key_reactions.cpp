@@ -111,10 +111,10 @@ constexpr KeyReaction reactions[] = {
      .amount = 50 * feet, .fine = 10 * feet, .low = 0, .high = 2500 * feet,
      .does = "token 615 up 50 feet, 10 feet with the value 1; not above 2500 feet"},
     {.event = 66319, .name = "miniature aircraft down", .kind = step, .token = 612,
-     .amount = -5, .fine = -5, .low = -100, .high = 100,
+     .amount = -5, .low = -100, .high = 100,
      .does = "token 612 (miniature-aircraft setting, -100 to 100) down 5"},
     {.event = 66318, .name = "miniature aircraft up", .kind = step, .token = 612, .amount = 5,
-     .fine = 5, .low = -100, .high = 100, .does = "token 612 up 5"},
+     .low = -100, .high = 100, .does = "token 612 up 5"},
 
     // Autopilot and flight director.
     {.event = 65792, .name = "autopilot on", .kind = set_constant, .token = 103, .amount = 1,

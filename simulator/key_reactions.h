@@ -27,7 +27,7 @@ enum class ReactionKind {
     set_scaled,          // target := the event's value × amount, held within low..high
     set_degrees,         // target := the event's value in degrees, 0 to 359
     toggle,              // target := 0 when above half of amount, else amount
-    step,                // target += amount (fine instead when the value is 1), within low..high
+    step,                // target += amount (fine, if any, for the value 1), within low..high
     mhz_step,            // the band's frequency by `amount` whole MHz, wrapping in the band
     channel_step,        // the band's frequency by `amount` channels, wrapping in the MHz
     adf_khz_step,        // the ADF frequency by `amount` kHz, 100 to 1799 wrapping
@@ -46,7 +46,7 @@ struct KeyReaction {
     uint32_t token = 0;        // the token it changes; 0: `state` or a window
     const char* state = nullptr;  // a state the model keeps, that no gauge reads
     double amount = 0;
-    double fine = 0;           // a step's amount for the value 1
+    double fine = 0;           // a step's amount for the value 1; 0: none, amount for all
     double low = 0;
     double high = 0;
     const FrequencyBand* band = nullptr;

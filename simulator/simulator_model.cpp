@@ -20,6 +20,12 @@ int64_t wrap(int64_t n, int64_t span) {
     return (n % span + span) % span;
 }
 
+// A row with a fine step takes it for the value 1: the decision height knob
+// sends 1 while the height is below 300 feet, for fine steps there.
+double step_amount(const KeyReaction& row, uint32_t value) {
+    return value == 1 && row.fine != 0 ? row.fine : row.amount;
+}
+
 }  // namespace
 
 SimulatorModel::SimulatorModel(PanelHost& host) : host_(host) {}
@@ -90,7 +96,7 @@ void SimulatorModel::apply(const KeyReaction& row, uint32_t value) {
     case ReactionKind::set_degrees: write(row, double(wrap(int32_t(value), 360))); break;
     case ReactionKind::toggle: write(row, read(row) > row.amount / 2 ? 0 : row.amount); break;
     case ReactionKind::step:
-        write(row, std::clamp(read(row) + (value == 1 ? row.fine : row.amount), row.low, row.high));
+        write(row, std::clamp(read(row) + step_amount(row, value), row.low, row.high));
         break;
     case ReactionKind::mhz_step:
     case ReactionKind::channel_step: step_frequency(row); break;
@@ -132,8 +138,9 @@ void SimulatorModel::step_adf(const KeyReaction& row) {
     int64_t khz = std::clamp<int64_t>(now / 10, adf_lowest_khz, adf_highest_khz);
     int64_t tenths = now % 10;
     int64_t step = int64_t(row.amount);
+    int64_t khz_count = adf_highest_khz - adf_lowest_khz + 1;
     if (row.kind == ReactionKind::adf_khz_step)
-        khz = adf_lowest_khz + wrap(khz - adf_lowest_khz + step, adf_highest_khz - adf_lowest_khz + 1);
+        khz = adf_lowest_khz + wrap(khz - adf_lowest_khz + step, khz_count);
     else
         tenths = wrap(tenths + step, 10);
     set_adf(uint32_t(10 * khz + tenths));

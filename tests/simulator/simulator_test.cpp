@@ -110,12 +110,14 @@ const std::vector<ReactionCase> reaction_cases = {
     {{{75, 1084}}, {65883}, 75, nullptr, {}, 1084},
     {{{75, 1013}}, {65884}, 75, nullptr, {}, 1012},
     {{{75, 948}}, {65884}, 75, nullptr, {}, 948},
+    {{{75, 1013}}, {65883, 1}, 75, nullptr, {}, 1014},
     {{}, {66321, 1}, 615, nullptr, {}, 10 * foot},
     {{{615, 300 * foot}}, {66321, 0}, 615, nullptr, {}, 350 * foot},
     {{{615, 2490 * foot}}, {66321, 0}, 615, nullptr, {}, 2500 * foot},
     {{{615, 200 * foot}}, {66322, 1}, 615, nullptr, {}, 190 * foot},
     {{{615, 5 * foot}}, {66322, 1}, 615, nullptr, {}, 0},
     {{{612, 0}}, {66318}, 612, nullptr, {}, 5},
+    {{{612, 0}}, {66318, 1}, 612, nullptr, {}, 5},
     {{{612, 100}}, {66318}, 612, nullptr, {}, 100},
     {{{612, -100}}, {66319}, 612, nullptr, {}, -100},
     // Autopilot and director.
@@ -301,9 +303,9 @@ TEST(SimulateCommand, SwitchesTheModelAndAnswersItsWindows) {
 // Every key event the real module sends, with the model on so that the
 // gauges find the simulator answering: each gauge's click areas clicked in
 // rounds, with every click kind, at the centre and near a corner, once in
-// the first round, twice in a row in the second, ... (so that a toggle
-// flips and a selector walks through its positions), an update after each; the window buttons also with the
-// parameter keys that send key events.
+// the first round, twice in a row in the second, ... (so that a toggle flips
+// and a selector walks through its positions), an update after each; the
+// window buttons also with the parameter keys that send key events.
 std::set<uint32_t> key_events_the_module_sends() {
     ModuleLibrary library(default_module_path());
     std::ostringstream events;
@@ -328,8 +330,8 @@ std::set<uint32_t> key_events_the_module_sends() {
         host.update();
         PixPoint size = instance.header()->size;
         bool sized = size.x > 0 && size.y > 0;
-        MouseMap map = map_mouse_areas(
-            instance.header()->mouse, {0, 0, sized ? size.x : INT32_MAX, sized ? size.y : INT32_MAX});
+        PixBox whole = {0, 0, sized ? size.x : INT32_MAX, sized ? size.y : INT32_MAX};
+        MouseMap map = map_mouse_areas(instance.header()->mouse, whole);
         for (int round = 1; round <= 6; ++round) {
             for (const MouseChild& child : map.children) {
                 PixPoint centre = {child.box.x + child.box.w / 2, child.box.y + child.box.h / 2};
