@@ -11,6 +11,7 @@
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "module/params.h"
+#include "radios/radios.h"
 #include "simulator/reference_doc.h"
 #include "simulator/simulate_command.h"
 #include "simulator/simulator_model.h"
@@ -209,6 +210,72 @@ TEST(SimulatorReactions, NoEventHasTwoRowsOrIsBothModelledAndNot) {
         EXPECT_TRUE(seen.insert(row.event).second) << row.event;
     for (const UnmodelledKeyEvent& row : unmodelled_key_events())
         EXPECT_TRUE(seen.insert(row.event).second) << row.event;
+}
+
+// The radios' own decoders read what the model writes: a step moves what
+// the gauge shows by one step, all the way round.
+struct RadioWalk {
+    uint32_t event;
+    std::vector<TokenValue> start;
+    int steps;
+    // What the gauge shows after step n, in its own units.
+    double (*shown)(const TokenStore& tokens);
+    double (*expected)(int n);
+};
+
+double com_shown(const TokenStore& tokens) {
+    uint32_t bcd = uint32_t(tokens.number(23));
+    return 100 * radio_mhz_from_bcd(bcd) + radio_hundredths_from_bcd(bcd);
+}
+
+double nav1_shown(const TokenStore& tokens) {
+    uint32_t bcd = uint32_t(tokens.number(24));
+    return 100 * radio_mhz_from_bcd(bcd) + radio_hundredths_from_bcd(bcd);
+}
+
+double adf_shown(const TokenStore& tokens) {
+    uint32_t khz = uint32_t(tokens.number(16)), tenths = uint32_t(tokens.number(18));
+    return 10 * adf_khz_from_bcd(khz, tenths) + adf_tenths_from_word(tenths);
+}
+
+double iff_shown(const TokenStore& tokens) {
+    return iff_code_from_bcd(uint32_t(tokens.number(38)));
+}
+
+const RadioWalk radio_walks[] = {
+    // COM 25 kHz up from 118.000, in hundredths: .00 .02 .05 .07 .10 ... .97 .00.
+    {65639, {{23, 0x1800, true}}, 41, com_shown,
+     [](int n) { return 11800.0 + (n % 40) * 25 / 10; }},
+    // COM MHz up from 130.50 through 136 round to 118 and on.
+    {65637, {{23, 0x3050, true}}, 19, com_shown,
+     [](int n) { return 100.0 * (118 + (12 + n) % 19) + 50; }},
+    // NAV1 50 kHz down from 110.00: .95 .90 ... .00.
+    {65642, {{24, 0x1000, true}}, 21, nav1_shown,
+     [](int n) { return 11000.0 + (20 - n % 20) % 20 * 5; }},
+    // ADF 1 kHz up from 997.5 over 1000 kHz, in tenths.
+    {66542, {{16, 0x997, true}, {18, 5, true}}, 6, adf_shown,
+     [](int n) { return 9975.0 + 10 * n; }},
+    // ADF 0.1 kHz down from 1000.2: .1, .0, .9, .8 within 1000.
+    {66461, {{16, 0x000, true}, {18, 258, true}}, 4, adf_shown,
+     [](int n) { return 10000.0 + (12 - n) % 10; }},
+    // IFF units up from 7705: 7706, 7707, 7700, ...
+    {65654, {{38, 0x7705, true}}, 4, iff_shown, [](int n) { return 7700.0 + (5 + n) % 8; }},
+};
+
+TEST(SimulatorReactions, TheRadiosReadEachStepAsOneStep) {
+    for (const RadioWalk& walk : radio_walks) {
+        SCOPED_TRACE("event " + std::to_string(walk.event));
+        std::ostringstream events;
+        PanelHost host(events);
+        SimulatorModel model(host);
+        model.switch_on();
+        for (const TokenValue& t : walk.start) host.tokens().set_unsigned(t.token, uint32_t(t.value));
+        ASSERT_DOUBLE_EQ(walk.shown(host.tokens()), walk.expected(0));
+        for (int n = 1; n <= walk.steps; ++n) {
+            host.send_key_event(walk.event, 0);
+            ASSERT_DOUBLE_EQ(walk.shown(host.tokens()), walk.expected(n)) << "after step " << n;
+        }
+    }
 }
 
 TEST(SimulatorModel, OffItLeavesTheTokensAndWindowsAsTheyAre) {
