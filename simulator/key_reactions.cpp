@@ -8,12 +8,12 @@ namespace {
 // COM1 (token 23): the simulator tunes 118.000 to 136.975 MHz in 25 kHz
 // channels; NAV1 (token 24) and NAV2 (token 27) 108.00 to 117.95 MHz in
 // 50 kHz channels.
-constexpr FrequencyBand com1 = {.name = "COM1", .token = 23, .lowest_mhz = 118,
-                                .highest_mhz = 136, .channel_khz = 25, .quarter_channels = true};
-constexpr FrequencyBand nav1 = {.name = "NAV1", .token = 24, .lowest_mhz = 108,
-                                .highest_mhz = 117, .channel_khz = 50, .quarter_channels = false};
-constexpr FrequencyBand nav2 = {.name = "NAV2", .token = 27, .lowest_mhz = 108,
-                                .highest_mhz = 117, .channel_khz = 50, .quarter_channels = false};
+constexpr FrequencyBand com1 = {.token = 23, .lowest_mhz = 118, .highest_mhz = 136,
+                                .channel_khz = 25, .quarter_channels = true};
+constexpr FrequencyBand nav1 = {.token = 24, .lowest_mhz = 108, .highest_mhz = 117,
+                                .channel_khz = 50, .quarter_channels = false};
+constexpr FrequencyBand nav2 = {.token = 27, .lowest_mhz = 108, .highest_mhz = 117,
+                                .channel_khz = 50, .quarter_channels = false};
 
 using enum ReactionKind;
 
@@ -250,7 +250,7 @@ uint32_t band_khz(const FrequencyBand& band, uint32_t bcd) {
     return 1000 * mhz + 10 * hundredths + half;
 }
 
-uint32_t band_bcd(const FrequencyBand&, uint32_t khz) {
+uint32_t frequency_bcd(uint32_t khz) {
     uint32_t mhz = khz / 1000 - 100;
     uint32_t hundredths = khz % 1000 / 10;
     return to_bcd(mhz) << 8 | to_bcd(hundredths);

@@ -12,7 +12,6 @@
 // wrap from the top of the band to its bottom and back, keeping the
 // fraction; channel steps wrap within the MHz (118.975 up is 118.000).
 struct FrequencyBand {
-    const char* name;
     uint32_t token;
     uint32_t lowest_mhz;
     uint32_t highest_mhz;
@@ -69,9 +68,10 @@ const KeyReaction* find_key_reaction(uint32_t event);
 const UnmodelledKeyEvent* find_unmodelled_key_event(uint32_t event);
 
 // The tokens' encodings, as the simulator keeps them.
-// A band's frequency in kHz (118025 for 0x1802 on COM), and back.
+// A band's frequency in kHz (118025 for 0x1802 on COM), and back (the
+// hundredths kept, what lies below them dropped).
 uint32_t band_khz(const FrequencyBand& band, uint32_t bcd);
-uint32_t band_bcd(const FrequencyBand& band, uint32_t khz);
+uint32_t frequency_bcd(uint32_t khz);
 // ADF: token 16 the hundreds, tens and units of kHz as three BCD digits,
 // token 18 the tenths in its low byte plus 256 from 1000 kHz up. In tenths
 // of a kHz (4105 for 410.5 kHz).

@@ -127,7 +127,7 @@ void SimulatorModel::step_frequency(const KeyReaction& row) {
         channel = wrap(channel + step, 1000 / band.channel_khz);
     }
     tokens.set_unsigned(band.token,
-                        band_bcd(band, uint32_t(1000 * mhz + channel * band.channel_khz)));
+                        frequency_bcd(uint32_t(1000 * mhz + channel * band.channel_khz)));
 }
 
 // The whole kHz wrap in 100 to 1799, the tenths within the kHz.

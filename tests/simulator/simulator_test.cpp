@@ -269,7 +269,8 @@ TEST(SimulatorReactions, TheRadiosReadEachStepAsOneStep) {
         PanelHost host(events);
         SimulatorModel model(host);
         model.switch_on();
-        for (const TokenValue& t : walk.start) host.tokens().set_unsigned(t.token, uint32_t(t.value));
+        for (const TokenValue& t : walk.start)
+            host.tokens().set_unsigned(t.token, uint32_t(t.value));
         ASSERT_DOUBLE_EQ(walk.shown(host.tokens()), walk.expected(0));
         for (int n = 1; n <= walk.steps; ++n) {
             host.send_key_event(walk.event, 0);
