@@ -1,15 +1,12 @@
 // The radios' codes as the gauges read them from their tokens, worked out
 // from FlightGear's frequencies in MHz and kHz and its squawk in decimal, and
-// back. A value no code can hold gives NaN (the token keeps its value).
+// back (to_bcd and from_bcd of the simulator's model). A value no code can
+// hold gives NaN (the token keeps its value).
 #pragma once
 
 #include <cstdint>
 
-// The decimal digits of n as hexadecimal digits: 1200 is 0x1200.
-uint32_t to_bcd(uint32_t n);
-// The number whose decimal digits are code's hexadecimal digits; a digit
-// above 9 counts as its value.
-uint32_t from_bcd(uint32_t code);
+#include "simulator/key_reactions.h"
 
 // COM and NAV frequencies: the hundredths of a MHz with the leading 1 left
 // out, 118.45 MHz as 0x1845 and 108.00 as 0x0800; below 10 kHz is dropped

@@ -207,10 +207,7 @@ TEST(FlightGearStream, LeavesTheTokensOfPropertiesTheAircraftLacksAtRest) {
     EXPECT_EQ(tokens.number(604), 10);     // the simulated time, always there
 }
 
-TEST(FlightGearCodes, EncodeTheRadiosAsTheGaugesDecodeThem) {
-    EXPECT_EQ(to_bcd(0), 0u);
-    EXPECT_EQ(to_bcd(4100), 0x4100u);
-    EXPECT_EQ(from_bcd(0x8500), 8500u);
+TEST(FlightGearCodes, LeaveWhatNoCodeCanHold) {
     EXPECT_TRUE(std::isnan(encode_radio_mhz(200)));
     EXPECT_TRUE(std::isnan(encode_adf_khz(2000).units));
     EXPECT_TRUE(std::isnan(encode_adf_khz(-1).tenths));
