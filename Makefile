@@ -26,6 +26,7 @@ FUZZ_SECONDS ?= 300
 LIFECYCLE_CYCLES ?= 10000
 FAULT_ROUNDS ?= 100
 WINE_UPDATES ?= 10000
+LIVE_SECONDS ?= 60
 # Each fuzz run during `make test` is a short smoke run.
 TEST_FUZZ_SECONDS := 3
 
@@ -227,7 +228,6 @@ lifecycle: build-native build-windows
 # FlightGear under Xvfb flies the panel through gaugehost flightgear for
 # LIVE_SECONDS (tests/flightgear/live_test): the needles must follow it and
 # the panel's clicks change its properties.
-LIVE_SECONDS ?= 60
 live-test: build-native
 	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS)
 
