@@ -2,10 +2,13 @@
 // counts, when the link is live, where the module's key events go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "simulator/flightgear_fgfs.h"
 #include "simulator/flightgear_link.h"
 #include "tests/flightgear/flightgear_fixture.h"
 #include "tests/flightgear/flightgear_udp.h"
@@ -112,4 +115,32 @@ TEST(FlightGearLink, SaysWhichPortItCannotHave) {
         EXPECT_NE(std::string(error.what()).find("127.0.0.1:" + std::to_string(taken.port())),
                   std::string::npos) << error.what();
     }
+}
+
+// FlightGear finds a protocol file by its path from its own Protocol
+// folder, without ".xml".
+TEST(FlightGearFgfs, NamesTheProtocolFilesFromFlightGearsProtocolFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fgfs-args-" + std::to_string(getpid()));
+    fs::create_directories(root / "share" / "flightgear" / "Protocol");
+    fs::path panel = root / "my panel" / "Protocol";
+    fs::create_directories(panel);
+    for (const char* file : {"tarvane_out.xml", "tarvane_in.xml"}) std::ofstream(panel / file) << "";
+
+    FgfsLinkOptions options{.fg_root = root / "share" / "flightgear", .protocol_dir = panel,
+                            .stream_port = 6000, .command_port = 6001, .rate_hz = 10};
+    std::vector<std::string> arguments = fgfs_link_arguments(options);
+    EXPECT_EQ(arguments, (std::vector<std::string>{
+                             "--generic=socket,out,10,127.0.0.1,6000,udp,../../../my panel/Protocol/tarvane_out",
+                             "--generic=socket,in,10,127.0.0.1,6001,udp,../../../my panel/Protocol/tarvane_in"}));
+    EXPECT_EQ(shell_line({"--a=b,c", "it's here"}), "--a=b,c 'it'\\''s here'");
+
+    fs::remove(panel / "tarvane_in.xml");
+    EXPECT_THROW(fgfs_link_arguments(options), FlightGearError);
+    fs::path comma = root / "a,b";
+    fs::create_directories(comma);
+    for (const char* file : {"tarvane_out.xml", "tarvane_in.xml"}) std::ofstream(comma / file) << "";
+    options.protocol_dir = comma;
+    EXPECT_THROW(fgfs_link_arguments(options), FlightGearError);
+    fs::remove_all(root);
 }
