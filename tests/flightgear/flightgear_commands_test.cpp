@@ -120,3 +120,71 @@ TEST(FlightGearCommands, LeavesTheKeyEventsFlightGearHasNoPropertyFor) {
         EXPECT_TRUE(packet.empty());
     }
 }
+
+// The stepping rows one by one: each moves its own property, by its step
+// and in its direction.
+TEST(FlightGearCommands, EachStepMovesItsPropertyItsWay) {
+    struct Case {
+        uint32_t event;
+        const char* property;
+        const char* step;
+    };
+    constexpr const char* com = "/instrumentation/comm[0]/frequencies/selected-mhz";
+    constexpr const char* nav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
+    constexpr const char* nav2 = "/instrumentation/nav[1]/frequencies/selected-mhz";
+    constexpr const char* adf = "/instrumentation/adf[0]/frequencies/selected-khz";
+    constexpr const char* squawk = "/instrumentation/transponder/id-code";
+    const Case cases[] = {
+        {65636, com, "-1"}, {65637, com, "1"}, {65638, com, "-0.025"}, {65639, com, "0.025"},
+        {65640, nav1, "-1"}, {65641, nav1, "1"}, {65642, nav1, "-0.05"}, {65643, nav1, "0.05"},
+        {65644, nav2, "-1"}, {65645, nav2, "1"}, {65646, nav2, "-0.05"}, {65647, nav2, "0.05"},
+        {66542, adf, "1"}, {66543, adf, "-1"}, {66462, adf, "0.1"}, {66461, adf, "-0.1"},
+        // From the squawk 3456: each digit up and down by one.
+        {65651, squawk, "1000"}, {65652, squawk, "100"}, {65653, squawk, "10"}, {65654, squawk, "1"},
+        {66455, squawk, "-1000"}, {66456, squawk, "-100"}, {66457, squawk, "-10"}, {66458, squawk, "-1"},
+        {65884, "/instrumentation/altimeter/setting-inhg", "-0.02952998307"},
+        // Switches that are off go on.
+        {66375, "/instrumentation/nav[0]/slaved-to-gps", "1"},
+        {66240, "/controls/lighting/taxi-light", "1"},
+        {66379, "/controls/lighting/nav-lights", "1"},
+        {66377, "/controls/lighting/strobe", "1"},
+        // Courses to 10 degrees from 0.
+        {65716, "/instrumentation/nav[0]/radials/selected-deg", "10"},
+    };
+    StreamPacket shown = stream_packet({{"/instrumentation/transponder/id-code", "3456"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        CommandPacket packet;
+        ASSERT_TRUE(add_key_event(c.event, 10, shown, packet));
+        EXPECT_EQ(packet.line(shown), line_of({{field(c.property), c.step}}));
+    }
+}
+
+TEST(FlightGearCommands, EachAutopilotModeSetsItsLocks) {
+    struct Case {
+        uint32_t event;
+        const char* heading;   // null: the line stops before the lock
+        const char* altitude;  // null: the line stops before it
+    };
+    const Case cases[] = {
+        {65792, "wing-leveler", nullptr},       // engaged
+        {65807, "dg-heading-hold", nullptr},    // heading mode on
+        {65815, "wing-leveler", nullptr},       // and off
+        {65811, "nav1-hold", nullptr},          // localizer on
+        {65819, "wing-leveler", nullptr},       // and off
+        {65806, "nav1-hold", "gs1-hold"},       // approach on
+        {65814, "wing-leveler", ""},            // and off
+        {66104, "dg-heading-hold", ""},         // altitude hold off, the heading lock carried
+    };
+    StreamPacket shown = stream_packet({{"/autopilot/locks/heading", "dg-heading-hold"},
+                                        {throttle_1, "0.5"}, {throttle_2, "0.5"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        CommandPacket packet;
+        ASSERT_TRUE(add_key_event(c.event, 0, shown, packet));
+        std::map<size_t, std::string> fields = {{field(throttle_1), "0.5"}, {field(throttle_2), "0.5"},
+                                                {field("/autopilot/locks/heading"), c.heading}};
+        if (c.altitude) fields[field("/autopilot/locks/altitude")] = c.altitude;
+        EXPECT_EQ(packet.line(shown), line_of(fields));
+    }
+}

@@ -1,5 +1,6 @@
-// A stream recorded from a live FlightGear (autopilot_turn.stream, see the
-// README beside it) sent to the link over UDP one packet at a time: after
+// A stream recorded once from a live FlightGear (autopilot_turn.stream: a
+// Cessna 172P turning on its autopilot, COM1 tuned twice from the panel)
+// sent to the link over UDP one packet at a time: after
 // each packet the gauges show what FlightGear flew, read back through the
 // host as a script reads them.
 #include <gtest/gtest.h>
