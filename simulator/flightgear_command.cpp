@@ -12,7 +12,6 @@
 #include "host/script.h"
 #include "simulator/flightgear_fgfs.h"
 #include "simulator/flightgear_link.h"
-#include "simulator/simulator_model.h"
 
 namespace fs = std::filesystem;
 
@@ -159,8 +158,7 @@ int fly(const FlightGearRequest& request) {
     // The model of the simulator's side answers what FlightGear is not sent,
     // and everything while the link is not live.
     SimulatorModel model(host);
-    link.attach(host, {[&](uint32_t event, uint32_t value) { model.react(event, value); },
-                       [&](uint32_t window) { model.toggle_window(window); }});
+    link.attach(host, model);
     int status = run_script_flying(host, link, from_stdin ? std::cin : file,
                                    from_stdin ? "stdin" : *request.script);
     host.detach();

@@ -16,13 +16,6 @@ consteval size_t command_field(std::string_view property) {
     throw "not a property of the panel's input";
 }
 
-// The stream field that shows a command field's property, or none.
-constexpr size_t shown_field(size_t field) {
-    for (size_t i = 0; i < stream_field_count; ++i)
-        if (std::string_view(stream_fields[i].property) == command_fields[field].property) return i;
-    return stream_field_count;
-}
-
 // A step is worked out from the value shown, and a replaced field is
 // carried from it when a later field changes: every field but the last
 // needs the stream to show its property. The last one, the altitude the
@@ -222,6 +215,15 @@ void CommandPacket::replace(size_t field, std::string text) {
     changes_[field].set = true;
     changes_[field].text = std::move(text);
     touch(field);
+}
+
+std::optional<FieldValue> CommandPacket::replaced_value(size_t field) const {
+    const Change& change = changes_[field];
+    CommandField::Kind kind = command_fields[field].kind;
+    if (!change.set || kind == CommandField::Kind::relative) return std::nullopt;
+    if (kind == CommandField::Kind::replaced_text)
+        return FieldValue{.state = FieldValue::State::text, .text = change.text};
+    return FieldValue{.state = FieldValue::State::number, .number = change.number};
 }
 
 std::string CommandPacket::line(const StreamPacket& shown) const {

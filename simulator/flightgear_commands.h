@@ -52,6 +52,15 @@ inline constexpr CommandField command_fields[] = {
 };
 inline constexpr size_t command_field_count = std::size(command_fields);
 
+// The stream field that shows a command field's property, or
+// stream_field_count for none.
+constexpr size_t shown_field(size_t command_field) {
+    for (size_t i = 0; i < stream_field_count; ++i)
+        if (std::string_view(stream_fields[i].property) == command_fields[command_field].property)
+            return i;
+    return stream_field_count;
+}
+
 // The line being made up from the key events of one moment: the steps of a
 // relative field add up, a replaced field takes the last value set.
 class CommandPacket {
@@ -60,6 +69,9 @@ public:
     void replace(size_t field, double value);
     void replace(size_t field, std::string text);
     bool empty() const { return last_ == 0; }
+    // The value a replaced field was set to, as the stream would show it;
+    // none for a relative field or one not set.
+    std::optional<FieldValue> replaced_value(size_t field) const;
     // The line, up to the last field changed; a replaced field not changed
     // before it carries its property's value from `shown`, the packet the
     // stream last gave (an empty field where it has none).

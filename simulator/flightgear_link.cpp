@@ -102,7 +102,7 @@ bool FlightGearLink::receive(std::optional<StreamPacket>& newest, Clock::time_po
 }
 
 bool FlightGearLink::poll(PanelHost& host, Clock::time_point now) {
-    flush();
+    flush(now);
     std::optional<StreamPacket> newest;
     while (receive(newest, now)) {
     }
@@ -118,9 +118,18 @@ bool FlightGearLink::send(uint32_t event, uint32_t value) {
     return add_key_event(event, value, shown_, pending_);
 }
 
-void FlightGearLink::flush() {
+void FlightGearLink::flush(Clock::time_point now) {
     if (pending_.empty()) return;
-    std::string line = pending_.line(shown_);
+    StreamPacket carried = shown_;
+    for (size_t field = 0; field < command_field_count; ++field) {
+        const std::optional<Sent>& sent = sent_[field];
+        if (sent && now - sent->at < carry_window && shown_field(field) < stream_field_count)
+            carried.fields[shown_field(field)] = sent->value;
+    }
+    std::string line = pending_.line(carried);
+    for (size_t field = 0; field < command_field_count; ++field)
+        if (std::optional<FieldValue> value = pending_.replaced_value(field))
+            sent_[field] = Sent{*value, now};
     pending_.clear();
     // Nothing listening gives an error on some later send; FlightGear may
     // simply not be up yet.
@@ -137,4 +146,9 @@ void FlightGearLink::attach(PanelHost& host, PanelHost::SimulatorSide others) {
         if (others_key) others_key(event, value);
     };
     host.attach_simulator({key_event, std::move(others.window_toggled)});
+}
+
+void FlightGearLink::attach(PanelHost& host, SimulatorModel& model) {
+    attach(host, {[&model](uint32_t event, uint32_t value) { model.react(event, value); },
+                  [&model](uint32_t window) { model.toggle_window(window); }});
 }

@@ -14,6 +14,7 @@
 #include "host/panel_host.h"
 #include "simulator/flightgear_commands.h"
 #include "simulator/flightgear_stream.h"
+#include "simulator/simulator_model.h"
 
 struct FlightGearPorts {
     uint16_t stream = 5500;    // FlightGear sends its stream here; 0 takes any free port
@@ -52,13 +53,17 @@ public:
     // Makes the key event's property change part of the next line sent
     // (poll or flush send it); false for a key event FlightGear is not sent.
     bool send(uint32_t event, uint32_t value);
-    void flush();
+    void flush(Clock::time_point now = Clock::now());
 
     // Answers the host's key events: while the link is live the ones
     // FlightGear is sent go to it, every other one (and all of them while
     // it is not live) to `others`, which also takes the window toggles.
     // The link must outlive the host's use of it.
     void attach(PanelHost& host, PanelHost::SimulatorSide others = {});
+    // The same with the model of the simulator's side as `others`: it
+    // reacts to the key events and keeps the panel windows. The model
+    // stays switched off, the link holding the host's hook.
+    void attach(PanelHost& host, SimulatorModel& model);
 
     struct Counts {
         uint64_t taken = 0;                                // good packets
@@ -85,6 +90,14 @@ private:
     bool ever_taken_ = false;
     Clock::time_point last_taken_{};
     CommandPacket pending_;
+    // A replaced property as last sent: later lines carry it rather than
+    // the stream's value until the stream has had time to show it.
+    static constexpr Clock::duration carry_window = std::chrono::seconds(1);
+    struct Sent {
+        FieldValue value;
+        Clock::time_point at;
+    };
+    std::array<std::optional<Sent>, command_field_count> sent_;
     std::string buffer_;  // one datagram as received
     Counts counts_;
     std::string last_problem_;

@@ -106,6 +106,32 @@ TEST_F(LinkFixture, SendsTheKeyEventsFlightGearTakesWhileLiveAndPassesTheRestOn)
     EXPECT_EQ(windows, std::vector<uint32_t>{10});
 }
 
+// Heading mode on, then altitude hold off before the stream shows the
+// heading mode: the second line carries the heading lock as sent, not as
+// the stream last showed it, which would switch the mode off again.
+TEST_F(LinkFixture, CarriesAReplacedPropertyAsSentUntilTheStreamCanShowIt) {
+    auto start = FlightGearLink::Clock::now();
+    flightgear.send_to(link.stream_port(), stream_line({{"/autopilot/locks/heading", ""},
+                                                        {"/autopilot/locks/altitude", "altitude-hold"}}));
+    ASSERT_TRUE(poll_until_taken(link, host, start));
+    auto heading_lock_of = [](const std::string& line) {
+        size_t tabs = 0, at = 0;
+        while (tabs < 20) tabs += line[at++] == '\t';
+        return line.substr(at, line.find_first_of("\t\n", at) - at);
+    };
+
+    ASSERT_TRUE(link.send(65807, 0));
+    link.flush(start);
+    ASSERT_TRUE(link.send(66104, 0));
+    link.flush(start + 100ms);
+    EXPECT_EQ(heading_lock_of(flightgear.receive().value_or("")), "dg-heading-hold");
+    EXPECT_EQ(heading_lock_of(flightgear.receive().value_or("")), "dg-heading-hold");
+    // Long after, the stream's value is FlightGear's own.
+    ASSERT_TRUE(link.send(66104, 0));
+    link.flush(start + 5s);
+    EXPECT_EQ(heading_lock_of(flightgear.receive().value_or("")), "");
+}
+
 TEST(FlightGearLink, SaysWhichPortItCannotHave) {
     TestSocket taken;
     try {
