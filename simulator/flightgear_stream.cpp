@@ -323,9 +323,11 @@ const char* stream_drop_name(StreamDrop drop) {
 }
 
 StreamReading read_stream_packet(std::string_view datagram) {
+    // The layout word, then a tab before each field (or the line's end, or
+    // nothing in a datagram cut short).
+    std::string_view after = datagram.substr(std::min(datagram.size(), stream_layout.size()));
     bool ours = datagram.starts_with(stream_layout) &&
-                (datagram.size() == stream_layout.size() ||
-                 datagram[stream_layout.size()] == '\t' || datagram[stream_layout.size()] == '\n');
+                (after.empty() || after.front() == '\t' || after == "\n");
     if (!ours)
         return dropped(StreamDrop::foreign, "does not begin with the layout word " +
                                                 std::string(stream_layout) + ": " + quoted(datagram));

@@ -144,6 +144,7 @@ enum class StreamDrop {
     out_of_order,   // older than (or as old as) the newest packet taken
 };
 inline constexpr size_t stream_drop_count = 5;
+static_assert(stream_drop_count == static_cast<size_t>(StreamDrop::out_of_order) + 1);
 const char* stream_drop_name(StreamDrop drop);
 
 struct StreamReading {
