@@ -4,7 +4,8 @@
 # make panel  draw every window of the example panel in each of its flight
 #             states into build/panel
 # make dist   the release: build/dist/Tarvane-VERSION.zip
-# make docs   write the gauge reference, docs/gauges.md and docs/pictures
+# make docs   write the gauge reference, docs/gauges.md and docs/pictures, and
+#             docs/simulator.md, what the model of the simulator does
 # make test   build everything, run every test suite, summarise
 # make fuzz   run each fuzz target for FUZZ_SECONDS (default 300), print
 #             its inputs and inputs a second, keep in tests/fuzz/NAME.corpus
@@ -125,8 +126,9 @@ dist: build-native build-windows
 	echo "dist: build/dist/$$release.zip"
 
 # docs/gauges.md and docs/pictures/, written by the native tree's
-# gauge-reference from the module itself; a test fails while the committed
-# ones differ from what it writes.
+# gauge-reference from the module itself, and docs/simulator.md by
+# simulator-reference from the model's table; tests fail while the committed
+# ones differ from what they write.
 docs: build-native
 	cmake --build --preset native --target docs
 

@@ -12,6 +12,7 @@
 #include "host/platform.h"
 #include "host/render.h"
 #include "host/script.h"
+#include "simulator/simulate_command.h"
 #ifndef _WIN32
 #include "panel/panel_command.h"
 #include "serve/serve_command.h"
@@ -38,8 +39,13 @@ static void print_help(std::ostream& out) {
            "--real-time makes every 'wait' also let that much real time pass, so that\n"
            "the sounds the module starts play out on a real audio device (Windows).\n"
            "Element numbers E count the chain from 1, the root. Commands:\n"
-        << script_commands_help()
-        << "On the native build the module's audio reaches a recorder that plays\n"
+        << script_commands_help({{.name = "simulate", .usage = simulate_usage, .run = {}}})
+        << "'simulate on' switches on the model of the simulator's side: the key\n"
+           "events the module sends change the simulator's tokens and the window\n"
+           "toggles open and close panel windows (docs/simulator.md lists what each\n"
+           "event does); 'simulate off' leaves them written only, as at the start;\n"
+           "'simulate windows' answers the panel windows open, by id ('none').\n"
+           "On the native build the module's audio reaches a recorder that plays\n"
            "nothing and prints 'sound ID' for every sound it starts; 'fault' makes\n"
            "its steps fail (faults outlive 'reload'), 'exe' names the program the\n"
            "module sees, 'windowclass' answers the window class it looked up. The\n"
@@ -69,6 +75,8 @@ static void print_help(std::ostream& out) {
            "areas (mouse areas: regions framed white, click areas framed green for\n"
            "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
            "top), names (instance names) and tooltips (the tooltip texts).\n"
+           "SCRIPT runs with the simulator's model on and the windows that say\n"
+           "visible= open ('simulate off' in SCRIPT switches it off).\n"
            "--list prints one line per window and per gauge line, fields blank-separated:\n"
            "  window|vcockpit SECTION ident=IDENT|- size=WxH|- title=\"TITLE\"|-\n"
            "  gauge SECTION KEY GAUGE X,Y WxH params=\"PARAMS\"|none\n"
@@ -212,6 +220,7 @@ static int run(const std::string& module_path, const std::string& script_path, b
     PanelHost host(std::cout);
     host.set_real_time(real_time);
     host.attach(library->binding());
+    SimulatorModel simulator(host);
     auto reload = [&] {
         library->unload();
         library.reset();
@@ -219,7 +228,7 @@ static int run(const std::string& module_path, const std::string& script_path, b
         return library->binding();
     };
     return run_script(host, from_stdin ? std::cin : file, from_stdin ? "stdin" : script_path,
-                      std::cout, std::cerr, reload);
+                      std::cout, std::cerr, reload, {simulate_command(simulator)});
 }
 
 #ifdef _WIN32

@@ -93,8 +93,9 @@ std::string hex(uint32_t value, int digits) {
 
 class Interpreter {
 public:
-    Interpreter(PanelHost& host, std::ostream& out, const ModuleReloader& reload)
-        : host_(host), out_(out), reload_(reload) {}
+    Interpreter(PanelHost& host, std::ostream& out, const ModuleReloader& reload,
+                const ScriptCommands& extra)
+        : host_(host), out_(out), reload_(reload), extra_(extra) {}
 
     void run(const Line& line);
 
@@ -137,10 +138,12 @@ private:
     uint32_t token_number(std::string_view word);
     uint32_t failure_key(std::string_view word);
     void answer(const Line& line, const std::string& text);
+    bool run_extra(const Line& line);
 
     PanelHost& host_;
     std::ostream& out_;
     const ModuleReloader& reload_;
+    const ScriptCommands& extra_;
 };
 
 struct Command {
@@ -192,7 +195,18 @@ void Interpreter::run(const Line& line) {
         (this->*command.run)(line);
         return;
     }
-    throw HostError("unknown command " + quoted_word(line[0]));
+    if (!run_extra(line)) throw HostError("unknown command " + quoted_word(line[0]));
+}
+
+bool Interpreter::run_extra(const Line& line) {
+    for (const ScriptCommand& command : extra_) {
+        if (line[0] != command.name) continue;
+        std::vector<std::string_view> words;
+        for (const Word& word : line.words) words.push_back(word.text);
+        if (std::optional<std::string> text = command.run(words)) answer(line, *text);
+        return true;
+    }
+    return false;
 }
 
 Instance& Interpreter::instance(std::string_view name) {
@@ -447,8 +461,9 @@ bool is_comment_or_blank(const Line& line) {
 }  // namespace
 
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
-               std::ostream& out, std::ostream& errors, const ModuleReloader& reload) {
-    Interpreter interpreter(host, out, reload);
+               std::ostream& out, std::ostream& errors, const ModuleReloader& reload,
+               const ScriptCommands& extra) {
+    Interpreter interpreter(host, out, reload, extra);
     std::string raw;
     for (size_t number = 1; std::getline(script, raw); ++number) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -468,11 +483,12 @@ int run_script(PanelHost& host, std::istream& script, const std::string& file_na
 
 void run_command(PanelHost& host, std::string_view command, std::ostream& out) {
     Line line = split(command);
-    if (!is_comment_or_blank(line)) Interpreter(host, out, {}).run(line);
+    if (!is_comment_or_blank(line)) Interpreter(host, out, {}, {}).run(line);
 }
 
-std::string script_commands_help() {
+std::string script_commands_help(const ScriptCommands& extra) {
     std::string help;
     for (const Command& command : commands) help += std::string("  ") + command.usage + '\n';
+    for (const ScriptCommand& command : extra) help += "  " + command.usage + '\n';
     return help;
 }

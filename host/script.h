@@ -5,24 +5,39 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/panel_host.h"
 
 // Unloads the module and loads it again; raises HostError if it cannot.
 using ModuleReloader = std::function<ModuleBinding()>;
 
+// A command that whoever runs a script adds to the language (an outer ring,
+// such as the simulator's model): it gets the line's words, its own name
+// first, and raises HostError for a bad line. An answer it returns is
+// printed as the queries' are: "WORDS -> ANSWER".
+struct ScriptCommand {
+    std::string name;
+    std::string usage;        // one line, for --help
+    std::function<std::optional<std::string>(const std::vector<std::string_view>& words)> run;
+};
+using ScriptCommands = std::vector<ScriptCommand>;
+
 // Runs the script to its end (status 0) or to its first bad line: then
 // "gaugehost: FILE:LINE: what is wrong" goes to `errors` and the status is 2.
-// Without a reloader the `reload` command is an error.
+// Without a reloader the `reload` command is an error. The extra commands
+// come after the built-in ones, which they cannot replace.
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
-               std::ostream& out, std::ostream& errors, const ModuleReloader& reload = {});
+               std::ostream& out, std::ostream& errors, const ModuleReloader& reload = {},
+               const ScriptCommands& extra = {});
 
 // Runs one command line, as a script would; raises HostError for a bad one.
 // `reload` is not among the commands it runs.
 void run_command(PanelHost& host, std::string_view command, std::ostream& out);
 
-// The commands, one usage line each, for --help.
-std::string script_commands_help();
+// The commands, one usage line each, for --help; the extra ones last.
+std::string script_commands_help(const ScriptCommands& extra = {});

@@ -11,6 +11,8 @@
 #include "host/script.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
+#include "simulator/simulate_command.h"
+#include "simulator/simulator_model.h"
 
 namespace {
 
@@ -79,17 +81,30 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
 
 // The scenario runs as a script would, its events and answers printed; a
 // bad line stops it with the script's message and status.
-PanelScenario scenario_of(const std::optional<std::string>& path, int& status) {
-    return [&path, &status](PanelHost& host) {
+PanelScenario scenario_of(const std::optional<std::string>& path, SimulatorModel& simulator,
+                          int& status) {
+    return [&path, &simulator, &status](PanelHost& host) {
         if (!path) {
             host.update();
             return true;
         }
         std::ifstream file(*path, std::ios::binary);
         if (!file) throw HostError("cannot open scenario '" + *path + "'");
-        status = run_script(host, file, *path, std::cout, std::cerr);
+        status = run_script(host, file, *path, std::cout, std::cerr, {},
+                            {simulate_command(simulator)});
         return status == status_done;
     };
+}
+
+// The simulator opens the windows that say visible= (all but those saying
+// visible=0) and that it can address, by an ident= it knows.
+void open_visible_windows(const PanelConfig& config, SimulatorModel& simulator) {
+    for (const PanelWindow& window : config.windows) {
+        bool visible = window.visible.value_or(true);
+        if (window.kind != PanelWindow::Kind::window || !window.ident || !visible) continue;
+        if (std::optional<uint32_t> id = panel_window_id_of_ident(*window.ident))
+            simulator.set_window_open(*id, true);
+    }
 }
 
 int run(const PanelRequest& request) {
@@ -102,9 +117,12 @@ int run(const PanelRequest& request) {
         return status_done;
     }
     const PanelWindow& window = select_window(config, request.window);
+    SimulatorModel simulator(host);
+    open_visible_windows(config, simulator);
+    simulator.switch_on();
     int status = status_done;
     std::optional<GaugePicture> picture =
-        compose_window(host, config, window, scenario_of(request.scenario, status),
+        compose_window(host, config, window, scenario_of(request.scenario, simulator, status),
                        request.night, request.overlays, std::cerr);
     if (!picture) return status;
     write_png(*picture, *request.picture);

@@ -16,6 +16,8 @@
 #include "host/module_resources.h"
 #include "host/script.h"
 #include "serve/flight_controls.h"
+#include "simulator/key_reactions.h"
+#include "simulator/simulate_command.h"
 
 using nlohmann::json;
 
@@ -26,37 +28,6 @@ namespace {
 constexpr auto update_period = std::chrono::nanoseconds(1'000'000'000 / 18);
 // The events a page that fell behind may still fetch.
 constexpr size_t kept_events = 1000;
-
-// The simulator's names of its panel windows, which an ident= may give
-// instead of the number; the module's buttons name windows by number.
-struct WindowName {
-    const char* ident;
-    uint32_t id;
-};
-
-constexpr WindowName window_names[] = {
-    {"MAIN_PANEL", 0},          {"THROTTLE_PANEL", 10},      {"RADIO_STACK_PANEL", 50},
-    {"COMPASS_PANEL", 75},      {"MINI_CONTROLS_PANEL", 100}, {"ANNUNCIATOR_PANEL", 125},
-    {"ANNUNCIATOR2_PANEL", 150}, {"IFR_MAIN_PANEL", 175},    {"COLLECTIVE_PANEL", 200},
-    {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
-};
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return text;
-}
-
-std::optional<uint32_t> window_id(const PanelWindow& window) {
-    if (!window.ident) return std::nullopt;
-    const std::string& ident = *window.ident;
-    uint32_t number = 0;
-    auto [end, error] = std::from_chars(ident.data(), ident.data() + ident.size(), number);
-    if (error == std::errc() && end == ident.data() + ident.size()) return number;
-    for (const WindowName& name : window_names)
-        if (upper(ident) == name.ident) return name.id;
-    return std::nullopt;
-}
 
 std::vector<std::string> preset_names(const std::optional<std::string>& directory) {
     std::vector<std::string> names;
@@ -122,8 +93,11 @@ void LivePanel::event_line(const std::string& line) {
     size_t blank = line.find(' ');
     std::string word = line.substr(0, blank);
     auto numbers = event_numbers(blank == std::string::npos ? "" : std::string_view(line).substr(blank + 1));
-    if (word == "key" && numbers && numbers->size() == 2)
-        append_event({{"kind", "key"}, {"event", (*numbers)[0]}, {"value", (*numbers)[1]}});
+    if (word == "key" && numbers && numbers->size() == 2) {
+        json event = {{"kind", "key"}, {"event", (*numbers)[0]}, {"value", (*numbers)[1]}};
+        if (const KeyReaction* row = find_key_reaction(uint32_t((*numbers)[0]))) event["name"] = row->name;
+        append_event(std::move(event));
+    }
     else if (word == "window" && numbers && numbers->size() == 1)
         append_event({{"kind", "window"}, {"window", (*numbers)[0]}});
     else if (word == "sound" && numbers && numbers->size() == 1)
@@ -161,11 +135,11 @@ static std::string script_error(std::string text) {
     return text;
 }
 
-static void run_scenario_file(PanelHost& host, const std::string& path) {
+static void run_scenario_file(PanelHost& host, SimulatorModel& model, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw HostError("cannot open scenario '" + path + "'");
     std::ostringstream answers, errors;
-    if (run_script(host, file, path, answers, errors) != 0)
+    if (run_script(host, file, path, answers, errors, {}, {simulate_command(model)}) != 0)
         throw HostError(script_error(errors.str()));
 }
 
@@ -189,20 +163,18 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
         windows_.push_back({std::move(loaded), {}, false, {}, {}, {}});
     model_.emplace(host_);
     model_->switch_on();
-    // The first window is the main panel, open from the start as the
-    // others are with visible=1.
-    bool main_found = false;
+    // The simulator opens the windows that do not say visible=0; a virtual
+    // cockpit's texture is no window of the screen.
     for (Window& window : windows_) {
-        window.id = window_id(*window.loaded.window);
-        bool is_window = window.loaded.window->kind == PanelWindow::Kind::window;
-        bool open = is_window && (window.loaded.window->visible.value_or(false) || !main_found);
-        main_found = main_found || is_window;
+        const PanelWindow& section = *window.loaded.window;
+        if (section.ident) window.id = panel_window_id_of_ident(*section.ident);
+        bool open = section.kind == PanelWindow::Kind::window && section.visible.value_or(true);
         if (window.id) model_->set_window_open(*window.id, open);
         else window.open_here = open;
     }
     presets_ = preset_names(options.presets);
     if (options.scenario) {
-        run_scenario_file(host_, *options.scenario);
+        run_scenario_file(host_, *model_, *options.scenario);
         refind_instances();
     } else {
         host_.update();
@@ -346,7 +318,7 @@ void LivePanel::run_preset(const std::string& name) {
     std::lock_guard lock(host_lock_);
     append_event({{"kind", "preset"}, {"name", name}});
     try {
-        run_scenario_file(host_, path);
+        run_scenario_file(host_, *model_, path);
     } catch (const HostError&) {
         refind_instances();
         note_open_windows();

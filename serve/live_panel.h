@@ -29,7 +29,7 @@
 #include "host/render.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
-#include "serve/open_windows.h"
+#include "simulator/simulator_model.h"
 
 // A request the live panel cannot carry out as asked: answered 400 with
 // the message.
@@ -165,7 +165,7 @@ private:
     PanelHost host_{host_events_};
     PanelConfig config_;
     std::vector<Window> windows_;
-    std::optional<OpenWindows> model_;
+    std::optional<SimulatorModel> model_;
     std::vector<std::string> presets_;
     std::optional<std::string> presets_dir_;
     nlohmann::json description_;

@@ -307,7 +307,8 @@ function listenToEvents() {
   source.onmessage = (message) => {
     const event = JSON.parse(message.data);
     const time = `${event.time.toFixed(2)} s`;
-    if (event.kind === "key") logLine("key", `${time} key ${event.event} ${event.value}`);
+    if (event.kind === "key")
+      logLine("key", `${time} key ${event.event} ${event.value}${event.name ? ` (${event.name})` : ""}`);
     else if (event.kind === "window") logLine("window", `${time} window ${event.window}`);
     else if (event.kind === "sound") {
       logLine("sound", `${time} sound ${event.sound}`);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/host_error.h"
 #include "host/script.h"
 #include "host_fake_module.h"
 
@@ -159,6 +160,31 @@ TEST_F(HostScript, BadLinesStopTheScriptNamingWhatIsWrong) {
                   std::string("gauges -> 1 Dial 100\ngauges -> 2 Other_Gauge 100\nstatus 2\n") +
                       "gaugehost: t.gsc:2: " + c.message + "\n")
             << c.line;
+}
+
+// An extra command answers as a query does, raises errors that name the line,
+// and cannot take the place of a built-in one.
+TEST_F(HostScript, ExtraCommandsRunAfterTheBuiltInOnes) {
+    std::vector<std::string> seen;
+    ScriptCommands extra = {
+        {.name = "echo", .usage = "echo WORD",
+         .run = [&](const std::vector<std::string_view>& words) -> std::optional<std::string> {
+             if (words.size() != 2) throw HostError("echo takes one word");
+             return std::string(words[1]);
+         }},
+        {.name = "update", .usage = "update (not this one)",
+         .run = [&](const std::vector<std::string_view>&) -> std::optional<std::string> {
+             seen.push_back("extra update");
+             return std::nullopt;
+         }},
+    };
+    std::istringstream in("echo   hello\nupdate\necho\necho never\n");
+    std::ostringstream errors;
+    EXPECT_EQ(run_script(host, in, "t.gsc", events, errors, {}, extra), 2);
+    EXPECT_EQ(events.str(), "echo hello -> hello\n");
+    EXPECT_EQ(errors.str(), "gaugehost: t.gsc:3: echo takes one word\n");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_NE(script_commands_help(extra).find("  echo WORD\n"), std::string::npos);
 }
 
 }  // namespace
