@@ -4,8 +4,8 @@
 // state, airspeed changes that redraw the window every update, and one
 // malformed request in ten) for SECONDS. Prints the figures: requests
 // answered and how fast, every malformed one answered 400, updates run
-// against those due by the wall clock, the server's resident size after
-// the warm-up and at the end.
+// against those due by the wall clock, the server's resident size at rest
+// after the warm-up and after each half of the run.
 //
 //   node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS]
 import { spawn } from "node:child_process";
@@ -19,7 +19,7 @@ if (!gaugehost || !panel) {
 const seconds = Number(secondsArgument || 10);
 const pages = 50;
 const requestsPerSecond = 1000;
-const warmUpSeconds = 2;
+const warmUpSeconds = 3;
 
 const child = spawn(gaugehost, ["serve", panel, "--port", "0"], {stdio: ["ignore", "pipe", "inherit"]});
 const base = await new Promise((resolve, reject) => {
@@ -109,12 +109,24 @@ async function load(durationSeconds) {
   return {sent, seconds: sending};
 }
 
+// The resident size is read with the server at rest: frames in flight come
+// and go by the dozen megabytes under load.
+const rest = () => new Promise((resolve) => setTimeout(resolve, 1000));
 await load(warmUpSeconds);
+await rest();
 const before = await stats();
 latencies.length = 0;
 for (const key of Object.keys(counts)) counts[key] = key === "byStatus" ? {} : 0;
-const run = await load(seconds);
+// The run in two halves, the resident size read at rest after each: the
+// allocator settles into its working set during the first, and the second
+// shows whether anything still grows.
+const first = await load(seconds / 2);
+await rest();
+const middle = await stats();
+const second = await load(seconds / 2);
+await rest();
 const after = await stats();
+const run = {sent: first.sent + second.sent, seconds: first.seconds + second.seconds};
 streams.abort();
 
 latencies.sort((a, b) => a - b);
@@ -133,8 +145,9 @@ const rows = [
   ["updates run / due (wall clock)", `${after.updates} / ${after.updates_due} in ${after.seconds.toFixed(1)} s`,
    "none dropped", dropped(after) <= 1],
   ["frames drawn during the run", String(after.frames - before.frames), "", null],
-  ["resident size after warm-up / at end", `${mib(before.resident_bytes)} / ${mib(after.resident_bytes)} MiB`,
-   "grows < 8 MiB", after.resident_bytes - before.resident_bytes < 8 * 1048576],
+  ["resident size at rest: start, half-way, end",
+   `${mib(before.resident_bytes)} / ${mib(middle.resident_bytes)} / ${mib(after.resident_bytes)} MiB`,
+   "2nd half < 2 MiB", after.resident_bytes - middle.resident_bytes < 2 * 1048576],
 ];
 console.log(`serve load: ${pages} event streams, ${requestsPerSecond} requests/s for ${seconds} s ` +
             `(after ${warmUpSeconds} s of warm-up); statuses ${JSON.stringify(counts.byStatus)}`);
@@ -143,7 +156,7 @@ let failed = false;
 for (const [name, measured, target, met] of rows) {
   const verdict = met === null ? "" : met ? "met" : "MISSED";
   failed ||= met === false;
-  console.log(`${name.padEnd(width)} | ${measured.padStart(28)} | ${target.padEnd(14)} | ${verdict}`);
+  console.log(`${name.padEnd(width)} | ${measured.padStart(30)} | ${target.padEnd(16)} | ${verdict}`);
 }
 
 child.kill("SIGINT");

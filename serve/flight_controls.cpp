@@ -44,7 +44,7 @@ constexpr FlightControl controls[] = {
     {.name = "fuel", .label = "Fuel", .unit = "% full", .min = 0, .max = 100, .step = 1,
      .factor = full_tank_per_percent, .offset = 0,
      .tokens = {289, 291, 297, 293, 299, 295, 301, 383}, .token_count = 8},
-    {.name = "radio_height", .label = "Radio height", .unit = "ft", .min = 0, .max = 5000,
+    {.name = "radio_height", .label = "Radio height", .unit = "ft", .min = 0, .max = 10000,
      .step = 10, .factor = 0.3048, .offset = antenna_height_m, .tokens = {614},
      .token_count = 1},
     // the three legs alike: nose, left, right

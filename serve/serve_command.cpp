@@ -64,13 +64,16 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
 // inherit the mask) and taken by one that stops the panel and the server,
 // so no handler runs in the middle of anything.
 int serve(const ServeRequest& request) {
-    // A frame's buffers run to megabytes and come and go 18 times a second
-    // on several threads. Left to itself glibc raises its mmap threshold
-    // after the first such buffer is freed and serves the next ones from
-    // its per-thread heaps, which keep what they once held: the resident
-    // size grew by 200 MiB in seconds under load. Buffers from a megabyte
-    // up are mapped and unmapped on their own instead.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // A frame's buffers (its picture, its PNG file and what encoding it
+    // takes) run to hundreds of kilobytes and megabytes and come and go 18
+    // times a second on a hundred threads. Left to itself glibc raises its
+    // mmap threshold after the first such buffer is freed and serves the
+    // next ones from a heap for each thread, which keeps what it once held:
+    // the resident size grew by 200 MiB in seconds under load. Buffers from
+    // 256 KiB up are mapped and unmapped on their own instead, and the
+    // threads share a few heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_ARENA_MAX, 4);
     sigset_t stopping;
     sigemptyset(&stopping);
     sigaddset(&stopping, SIGINT);
