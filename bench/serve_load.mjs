@@ -1,8 +1,8 @@
 // The live panel under load: `gaugehost serve` on the example panel with 50
 // pages' event streams open at once and 1,000 requests a second from this
-// machine (frame polls of the main window and the radio stack, tooltips,
-// state, airspeed changes that redraw the window every update, and one
-// malformed request in ten) for SECONDS. Prints the figures: requests
+// machine (frame polls of the main window and the radio stack, a whole
+// frame for a page coming, tooltips, state, airspeed changes that redraw
+// the window every update, and one malformed request in ten) for SECONDS. Prints the figures: requests
 // answered and how fast, every malformed one answered 400, updates run
 // against those due by the wall clock, the server's resident size at rest
 // after the warm-up and after each half of the run.
@@ -46,6 +46,7 @@ await fetch(`${base}api/window`, {method: "POST", headers: {"Content-Type": "app
 
 // One request of the mix; `malformed` ones must come back 400.
 let knots = 100;
+let arrivals = 0;
 const lastFrame = [0, 0];
 const mix = [
   () => ({path: `api/frame?window=0&after=${lastFrame[0]}`, window: 0}),
@@ -56,7 +57,9 @@ const mix = [
     knots = knots >= 600 ? 100 : knots + 1;
     return {path: "api/tokens", body: {tokens: {61: knots}}};
   },
-  () => ({path: "api/frame?window=0&after=0"}),
+  // a page coming (one in a hundred), else one more polling the main window
+  () => (++arrivals % 10 === 0 ? {path: "api/frame?window=0"}
+                                : {path: `api/frame?window=0&after=${lastFrame[0]}`, window: 0}),
   () => ({path: "api/tooltip?window=0&gauge=Airspeed&x=400&y=200"}),
   () => ({path: "api/stats"}),
   () => ({path: "api/frame?window=1"}),

@@ -28,6 +28,9 @@ namespace {
 constexpr auto update_period = std::chrono::nanoseconds(1'000'000'000 / 18);
 // The events a page that fell behind may still fetch.
 constexpr size_t kept_events = 1000;
+// The frames of a window a page may still show and get only the changes
+// since: two seconds' worth. Only the last one's pixels are kept.
+constexpr size_t kept_frames = 36;
 
 std::vector<std::string> preset_names(const std::optional<std::string>& directory) {
     std::vector<std::string> names;
@@ -63,9 +66,25 @@ std::optional<std::vector<int64_t>> event_numbers(std::string_view rest) {
 
 }  // namespace
 
-const std::string& Frame::png() const {
-    std::call_once(encoded_, [this] { png_ = encode_png(picture_); });
-    return png_;
+std::shared_ptr<const std::string> Frame::png(PixBox box) const {
+    std::shared_ptr<Encoded> encoded;
+    {
+        std::lock_guard lock(encoding_);
+        auto& entry = encoded_[{box.x, box.y, box.w, box.h}];
+        if (!entry) entry = std::make_shared<Encoded>();
+        encoded = entry;
+    }
+    std::call_once(encoded->once, [&] {
+        GaugePicture crop{box.w, box.h, {}};
+        crop.pixels.reserve(size_t(box.w) * size_t(box.h));
+        for (int32_t y = box.y; y < box.y + box.h; ++y) {
+            auto row = picture_.pixels.begin() +
+                       ptrdiff_t(size_t(y) * size_t(picture_.width) + size_t(box.x));
+            crop.pixels.insert(crop.pixels.end(), row, row + box.w);
+        }
+        encoded->png = std::make_shared<const std::string>(encode_png(crop));
+    });
+    return encoded->png;
 }
 
 // --- The event log ------------------------------------------------------------
@@ -160,7 +179,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     host_.attach(library_->binding());
     config_ = read_panel_config(options.config);
     for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
-        windows_.push_back({std::move(loaded), {}, false, {}, {}, {}});
+        windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
     model_.emplace(host_);
     model_->switch_on();
     // The simulator opens the windows that do not say visible=0; a virtual
@@ -373,10 +392,28 @@ json LivePanel::state() {
             {"last_event", next_event_ - 1}};
 }
 
-std::shared_ptr<const Frame> LivePanel::frame(size_t window) {
+static PixBox united(PixBox a, PixBox b) {
+    if (a.w == 0 || a.h == 0) return b;
+    int32_t right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, right - x, bottom - y};
+}
+
+// A page showing a kept frame draws anew what changed in every frame since.
+std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
-    return windows_[window].frame;
+    const Window& shown = windows_[window];
+    if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
+    FrameUpdate update{shown.frame, shown.frame->whole()};
+    const auto& changes = shown.changes;
+    auto seen = std::find_if(changes.begin(), changes.end(),
+                             [after](const auto& change) { return change.first == after; });
+    if (seen == changes.end()) return update;
+    PixBox box{};
+    for (auto newer = seen + 1; newer != changes.end(); ++newer) box = united(box, newer->second);
+    update.box = box;
+    return update;
 }
 
 std::optional<std::span<const uint8_t>> LivePanel::sound(int32_t id) const {
@@ -424,8 +461,30 @@ void LivePanel::run_updates() {
     }
 }
 
+// The box of the rows and columns in which two frames of one size (cairo's
+// ARGB32, `stride` bytes a row) differ; an empty box when they do not.
+static PixBox changed_box(const uint8_t* before, const uint8_t* now, int32_t width,
+                          int32_t height, size_t stride) {
+    int32_t top = height, bottom = -1, left = width, right = -1;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* a = before + size_t(y) * stride;
+        const uint8_t* b = now + size_t(y) * stride;
+        if (std::memcmp(a, b, size_t(width) * 4) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int32_t first = 0, last = width - 1;
+        while (std::memcmp(a + size_t(first) * 4, b + size_t(first) * 4, 4) == 0) ++first;
+        while (std::memcmp(a + size_t(last) * 4, b + size_t(last) * 4, 4) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 // A frame is published only when its pixels differ from the one before, so
-// a page polling an unchanged window gets nothing new to decode.
+// a page polling an unchanged window gets nothing new to decode, and one
+// that shows the frame before gets only the box that changed.
 void LivePanel::draw_open_windows() {
     for (Window& window : windows_) {
         if (!is_open(window)) continue;
@@ -439,16 +498,21 @@ void LivePanel::draw_open_windows() {
         cairo_surface_t* canvas = window.loaded.canvas.get();
         cairo_surface_flush(canvas);
         const uint8_t* bytes = cairo_image_surface_get_data(canvas);
-        size_t size = size_t(cairo_image_surface_get_stride(canvas)) *
-                      size_t(cairo_image_surface_get_height(canvas));
-        if (window.last_canvas.size() == size &&
-            std::memcmp(window.last_canvas.data(), bytes, size) == 0)
-            continue;
+        int32_t width = cairo_image_surface_get_width(canvas);
+        int32_t height = cairo_image_surface_get_height(canvas);
+        size_t stride = size_t(cairo_image_surface_get_stride(canvas));
+        size_t size = stride * size_t(height);
+        PixBox changed{0, 0, width, height};
+        if (window.last_canvas.size() == size)
+            changed = changed_box(window.last_canvas.data(), bytes, width, height, stride);
+        if (changed.w == 0) continue;
         window.last_canvas.assign(bytes, bytes + size);
         uint64_t sequence = ++frames_drawn_;
         auto frame = std::make_shared<const Frame>(sequence, read_picture(canvas));
         std::lock_guard lock(frames_lock_);
         window.frame = std::move(frame);
+        window.changes.push_back({sequence, changed});
+        if (window.changes.size() > kept_frames) window.changes.pop_front();
     }
 }
 

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,21 +47,39 @@ struct LiveOptions {
     std::optional<std::string> presets;      // a directory of NAME.gsc
 };
 
-// A window's frame as drawn after an update: its picture, and the PNG file
-// of it, encoded once by the first request that wants it.
+// A window's frame as drawn after an update: its picture, and PNG files of
+// it (whole, or of a box), each encoded once by the first request that
+// wants it.
 class Frame {
 public:
     Frame(uint64_t sequence, GaugePicture picture)
         : sequence_(sequence), picture_(std::move(picture)) {}
     uint64_t sequence() const { return sequence_; }
     const GaugePicture& picture() const { return picture_; }
-    const std::string& png() const;
+    PixBox whole() const { return {0, 0, picture_.width, picture_.height}; }
+    // The pixels of the box (inside the picture) as a PNG file.
+    std::shared_ptr<const std::string> png(PixBox box) const;
 
 private:
     uint64_t sequence_;
     GaugePicture picture_;
-    mutable std::once_flag encoded_;
-    mutable std::string png_;
+    struct Encoded {
+        std::once_flag once;
+        std::shared_ptr<const std::string> png;
+    };
+    // Found under the lock, encoded outside it: a page's small box need
+    // not wait for a whole frame encoded for another.
+    mutable std::mutex encoding_;
+    mutable std::map<std::tuple<int32_t, int32_t, int32_t, int32_t>,
+                     std::shared_ptr<Encoded>> encoded_;
+};
+
+// What a page that shows frame `after` of a window needs to show its last:
+// that frame and the box it must draw anew (the whole frame for a page
+// with none, or one too old to be among the last kept).
+struct FrameUpdate {
+    std::shared_ptr<const Frame> frame;
+    PixBox box;
 };
 
 struct LiveStats {
@@ -114,8 +135,9 @@ public:
     // The flight controls' tokens, the view and the open windows.
     nlohmann::json state();
 
-    // The window's last frame, or null before its first.
-    std::shared_ptr<const Frame> frame(size_t window);
+    // The window's last frame and what of it a page showing frame `after`
+    // draws anew; nothing when there is no frame newer than `after`.
+    std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
     // The module's sound resource, a RIFF WAVE file.
     std::optional<std::span<const uint8_t>> sound(int32_t id) const;
 
@@ -131,7 +153,9 @@ private:
         bool open_here = false;          // for a window without an id
         std::string broken;              // why it can no longer be drawn
         std::vector<uint8_t> last_canvas;  // the frame's bytes, to see a change
-        std::shared_ptr<const Frame> frame;
+        std::shared_ptr<const Frame> frame;  // the last
+        // The last frames' sequences and changed boxes, oldest first.
+        std::deque<std::pair<uint64_t, PixBox>> changes;
     };
 
     // Writes the host's event stream into the event log, a line at a time.

@@ -342,18 +342,22 @@ void LiveServer::Impl::routes() {
         uint64_t after = 0;
         if (request.has_param("after"))
             after = whole_number("after", query(request, "after"), std::numeric_limits<int64_t>::max());
-        std::shared_ptr<const Frame> frame = panel.frame(window);
+        std::optional<FrameUpdate> update = panel.frame_after(window, after);
         response.set_header("Cache-Control", "no-store");
-        if (!frame || frame->sequence() <= after) {
+        if (!update) {
             response.status = status_no_content;
             return;
         }
-        response.set_header("X-Frame", std::to_string(frame->sequence()));
-        const std::string& png = frame->png();
+        const PixBox& box = update->box;
+        response.set_header("X-Frame", std::to_string(update->frame->sequence()));
+        response.set_header("X-Frame-Box", std::to_string(box.x) + "," + std::to_string(box.y) +
+                                               "," + std::to_string(box.w) + "," +
+                                               std::to_string(box.h));
+        std::shared_ptr<const std::string> png = update->frame->png(box);
         response.set_content_provider(
-            png.size(), "image/png",
-            [frame](size_t offset, size_t length, httplib::DataSink& sink) {
-                return sink.write(frame->png().data() + offset, length);
+            png->size(), "image/png",
+            [png](size_t offset, size_t length, httplib::DataSink& sink) {
+                return sink.write(png->data() + offset, length);
             });
     });
     server.Get("/api/tooltip", [this](const httplib::Request& request, httplib::Response& response) {

@@ -151,7 +151,8 @@ async function setWindowOpen(index, open) {
 }
 
 // Each open window asks for a frame newer than the one it shows; the
-// server answers 204 while there is none.
+// server answers with the box of it that changed since, or 204 while there
+// is none.
 async function pollFrames(shown) {
   const context = shown.canvas.getContext("2d");
   while (shown.open) {
@@ -161,7 +162,8 @@ async function pollFrames(shown) {
       const response = await fetch(`/api/frame?window=${index}&after=${shown.sequence}`);
       if (response.status === 200) {
         const bitmap = await createImageBitmap(await response.blob());
-        context.drawImage(bitmap, 0, 0);
+        const [x, y] = response.headers.get("X-Frame-Box").split(",").map(Number);
+        context.drawImage(bitmap, x, y);
         bitmap.close();
         shown.sequence = Number(response.headers.get("X-Frame"));
         shown.canvas.dataset.frame = String(shown.sequence);

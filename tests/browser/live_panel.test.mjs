@@ -9,6 +9,7 @@ import {
 } from "./live_panel.mjs";
 
 const landingLightsKey = 65751;
+const switchClickSound = 10;
 const radioStackWindow = 50;
 const panelWindowToggleKey = 66506;
 
@@ -71,17 +72,22 @@ test("hovering a radio shows its formatted frequency", async () => {
   });
 });
 
+// The switch's click sound is fetched and played by the page as well.
 test("a click on a light switch moves it and logs its key event", async () => {
   await withLivePanel(async (page) => {
     await openWindowByButton(page, "Electricity_Toggle", 8);
     const box = await gaugeBox(page, "Landing_Lights_Switch");
     const before = await screenshotOf(page, box);
+    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`));
     const {frame} = await clickGauge(page, "Landing_Lights_Switch");
+    assert.equal((await sound).status(), 200);
     await waitForFrame(page, 8, frame);
     await page.waitForTimeout(200);
     const after = await screenshotOf(page, box);
     assert.ok(await differingPixels(page, before, after) > 50);
     assert.match(await logText(page), new RegExp(`key ${landingLightsKey} 0`));
+    assert.match(await logText(page), new RegExp(`sound ${switchClickSound}`));
+    assert.doesNotMatch(await logText(page), /sound \d+: /);  // decoded and played
   });
 });
 
@@ -123,5 +129,32 @@ test("the airspeed control moves the airspeed needle", async () => {
     const still = await screenshotOf(page, attitude);
     await page.waitForTimeout(150);
     assert.equal(await differingPixels(page, still, await screenshotOf(page, attitude)), 0);
+    // the changed boxes the page drew add up to the whole frame the server has
+    assert.equal(await canvasAgainstWholeFrame(page, 0), 0);
   });
 });
+
+// Once the window is still, how many pixels of its canvas differ from its
+// last frame fetched whole.
+async function canvasAgainstWholeFrame(page, window) {
+  let frame = await currentFrame(page, window);
+  for (;;) {
+    await page.waitForTimeout(300);
+    const now = await currentFrame(page, window);
+    if (now === frame) break;
+    frame = now;
+  }
+  return page.evaluate(async ([w, sequence]) => {
+    const response = await fetch(`/api/frame?window=${w}`);
+    if (response.headers.get("X-Frame") !== String(sequence)) return "the window moved on";
+    const bitmap = await createImageBitmap(await response.blob());
+    const whole = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    whole.drawImage(bitmap, 0, 0);
+    const canvas = document.getElementById(`window-${w}`);
+    const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const expected = whole.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let differing = 0;
+    for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected[i]) ++differing;
+    return differing;
+  }, [window, frame]);
+}

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -213,6 +214,34 @@ TEST_F(LiveServerTest, AClickOnTheRadiosButtonOpensTheRadioStack) {
 }
 
 // The radio's tooltip formats the frequency the scenario tuned.
+// A page showing one frame of a window gets of the next only the box that
+// changed: here the airspeed's needle, inside the dial's place (10, 10)
+// 150 x 150 as far as scaling reaches.
+TEST_F(LiveServerTest, APageShowingAFrameGetsOnlyWhatChangedSince) {
+    auto newest_after = [&](const std::string& after) {
+        httplib::Result frame = client_->Get(("/api/frame?window=0&after=" + after).c_str());
+        for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            frame = client_->Get(("/api/frame?window=0&after=" + after).c_str());
+        }
+        return frame;
+    };
+    httplib::Result whole = newest_after("0");
+    ASSERT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->get_header_value("X-Frame-Box"), "0,0,400,300");
+    ASSERT_EQ(post("/api/tokens", R"({"tokens": {"61": 400}})")->status, 200);
+    httplib::Result changed = newest_after(whole->get_header_value("X-Frame"));
+    ASSERT_EQ(changed->status, 200);
+    int x, y, w, h;
+    ASSERT_EQ(std::sscanf(changed->get_header_value("X-Frame-Box").c_str(), "%d,%d,%d,%d", &x, &y,
+                          &w, &h), 4);
+    EXPECT_GE(x, 10 - 8);
+    EXPECT_GE(y, 10 - 8);
+    EXPECT_LE(x + w, 160 + 8);
+    EXPECT_LE(y + h, 160 + 8);
+    EXPECT_GT(w * h, 100);
+}
+
 TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
     ASSERT_EQ(tooltip->status, 200) << tooltip->body;
