@@ -62,8 +62,12 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
 
 // SIGINT and SIGTERM are blocked in every thread (the server's workers
 // inherit the mask) and taken by one that stops the panel and the server,
-// so no handler runs in the middle of anything.
+// so no handler runs in the middle of anything. A shell starts a command
+// it runs in the background with SIGINT ignored, and an ignored signal is
+// dropped, not held for sigwait: both are set to their default first.
 int serve(const ServeRequest& request) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     // A frame's buffers (its picture, its PNG file and what encoding it
     // takes) run to hundreds of kilobytes and megabytes and come and go 18
     // times a second on a hundred threads. Left to itself glibc raises its
