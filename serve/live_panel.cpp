@@ -111,18 +111,22 @@ std::streamsize LivePanel::EventSink::xsputn(const char* s, std::streamsize n) {
 void LivePanel::event_line(const std::string& line) {
     size_t blank = line.find(' ');
     std::string word = line.substr(0, blank);
-    auto numbers = event_numbers(blank == std::string::npos ? "" : std::string_view(line).substr(blank + 1));
-    if (word == "key" && numbers && numbers->size() == 2) {
+    auto numbers = event_numbers(blank == std::string::npos ? ""
+                                                            : std::string_view(line).substr(blank + 1));
+    size_t count = numbers ? numbers->size() : 0;
+    if (word == "key" && count == 2) {
         json event = {{"kind", "key"}, {"event", (*numbers)[0]}, {"value", (*numbers)[1]}};
-        if (const KeyReaction* row = find_key_reaction(uint32_t((*numbers)[0]))) event["name"] = row->name;
+        // what the simulator does with it, as the pilot knows the control
+        if (const KeyReaction* row = find_key_reaction(uint32_t((*numbers)[0])))
+            event["name"] = row->name;
         append_event(std::move(event));
-    }
-    else if (word == "window" && numbers && numbers->size() == 1)
+    } else if (word == "window" && count == 1) {
         append_event({{"kind", "window"}, {"window", (*numbers)[0]}});
-    else if (word == "sound" && numbers && numbers->size() == 1)
+    } else if (word == "sound" && count == 1) {
         append_event({{"kind", "sound"}, {"sound", (*numbers)[0]}});
-    else
+    } else {
         append_event({{"kind", "line"}, {"text", utf8_from_cp1252(line)}});
+    }
 }
 
 void LivePanel::append_event(json event) {
