@@ -20,6 +20,11 @@
 #             FlightGear and Xvfb when missing); not part of make test
 # make bench  measure the module and host against their targets, one table,
 #             after the lifecycle and fault tests at full length
+# make serve  the example panel live in the browser (gaugehost serve): open
+#             the URL it prints; Ctrl-C stops it
+# make bench-serve  the live panel under load: 50 event streams and 1,000
+#             requests a second for SERVE_SECONDS (default 10), its figures
+# make live-picture  docs/live_panel.png, the live panel as Chromium shows it
 # make clean  remove the build trees
 
 FUZZ_SECONDS ?= 300
@@ -42,12 +47,17 @@ fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
 # one drives a single reader.
 whole_life_fuzz_targets := parameters tokens
 FUZZ_JOBS ?= 6
+SERVE_SECONDS ?= 10
+# The example panel as an aircraft's panel folder for the live panel, and
+# its flight states as the page's presets.
+live_panel := build/native/browser/Tarvane/panel.cfg
+live_presets := examples/panel/scenarios
 wineprefix := build/windows/wineprefix
 
 .ONESHELL:
 .SHELLFLAGS := -ec
 .PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz \
-        fuzz-long lifecycle bench live-test clean
+        fuzz-long lifecycle bench live-test serve bench-serve live-picture clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -242,6 +252,18 @@ bench: build-native lifecycle
 	cp examples/panel/panel.cfg build/native/panel/*.bmp build/bench/Tarvane/
 	build/native/tarvane-bench build/bench/Tarvane/panel.cfg \
 	  examples/panel/scenarios/climbing_right_turn.gsc
+
+# The native build stages the example panel for the browser tests
+# (build/native/browser/Tarvane); the live panel serves it from there.
+serve: build-native
+	build/native/gaugehost serve $(live_panel) --presets $(live_presets)
+
+bench-serve: build-native
+	node bench/serve_load.mjs build/native/gaugehost $(live_panel) $(SERVE_SECONDS)
+
+live-picture: build-native
+	GAUGEHOST=build/native/gaugehost LIVE_PANEL=$(live_panel) LIVE_PRESETS=$(live_presets) \
+	  node tests/browser/live_panel_picture.mjs docs/live_panel.png
 
 # One line a target (tests/fuzz/long_run); fails after all have run when
 # one found anything.

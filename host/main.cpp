@@ -16,6 +16,7 @@
 #ifndef _WIN32
 #include "panel/panel_command.h"
 #include "simulator/flightgear_command.h"
+#include "serve/serve_command.h"
 #endif
 
 static constexpr int status_failure = 1;
@@ -30,7 +31,9 @@ static constexpr const char* usage_line =
     "                 [--night] [--overlay LIST] -o OUT.png\n"
     "       gaugehost [--module PATH] panel PANEL.cfg --list\n"
     "       gaugehost [--module PATH] flightgear SCRIPT [--fg-out PORT] [--fg-in PORT]\n"
-    "       gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n";
+    "       gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n"
+    "       gaugehost [--module PATH] serve PANEL.cfg [--port N] [--scenario SCRIPT]\n"
+    "                 [--presets DIR]\n";
 
 static void print_help(std::ostream& out) {
     out << usage_line <<
@@ -94,7 +97,15 @@ static void print_help(std::ostream& out) {
            "whether the link is live and the packets taken and dropped.\n"
            "--print-fgfs-args prints the FlightGear options that start it with the\n"
            "link, its protocol files named from FlightGear's Protocol folder (--fg-root,\n"
-           "default $FG_ROOT or /usr/share/games/flightgear).\n";
+           "default $FG_ROOT or /usr/share/games/flightgear).\n"
+           "\n"
+           "serve (native build) shows the panel configuration live in a browser: it\n"
+           "prints 'serving http://127.0.0.1:PORT/' and serves, on 127.0.0.1 only, a page\n"
+           "with every window (the popups open as their buttons open them), updated 18\n"
+           "times a second, that passes clicks and shows tooltips, plays the module's\n"
+           "sounds, logs its key events and window toggles, and sets the flight state.\n"
+           "--port 0 (the default) picks a free port; SCRIPT runs once after loading;\n"
+           "the scripts DIR/NAME.gsc are the page's presets. Ctrl-C stops it.\n";
 }
 
 static int usage_error(const std::string& what) {
@@ -278,29 +289,37 @@ static int panel(int, char**, const std::optional<std::string>&) {
     std::cerr << "gaugehost: panel: the Windows host draws no panels; the native gaugehost does\n";
     return status_usage;
 }
+static int serve(int, char**, const std::optional<std::string>&) {
+    std::cerr << "gaugehost: serve: the Windows host serves no live panel; the native gaugehost does\n";
+    return status_usage;
+}
 #else
 static int panel(int argc, char** argv, const std::optional<std::string>& module) {
     return run_panel_command(argc, argv, module);
 }
+static int serve(int argc, char** argv, const std::optional<std::string>& module) {
+    return run_serve_command(argc, argv, module);
+}
 #endif
 
-// `gaugehost [--module PATH] COMMAND ...`: the position of COMMAND, or 0.
-static int command_at(int argc, char** argv, const char* command) {
+// `gaugehost [--module PATH] WORD ...`: the position of the command word,
+// or 0.
+static int command_at(int argc, char** argv, const char* word) {
     int at = argc > 2 && std::string(argv[1]) == "--module" ? 3 : 1;
-    return at < argc && std::string(argv[at]) == command ? at : 0;
+    return at < argc && std::string(argv[at]) == word ? at : 0;
 }
 
 int main(int argc, char** argv) {
     platform::use_binary_stdout();
-    if (int at = command_at(argc, argv, "panel")) {
+    using Command = int (*)(int, char**, const std::optional<std::string>&);
+    for (auto [word, command] : {std::pair<const char*, Command>{"panel", panel},
+                                 std::pair<const char*, Command>{"serve", serve},
+                                 std::pair<const char*, Command>{"flightgear", flightgear}}) {
+        int at = command_at(argc, argv, word);
+        if (!at) continue;
         std::optional<std::string> module;
         if (at == 3) module = argv[2];
-        return panel(argc - at - 1, argv + at + 1, module);
-    }
-    if (int at = command_at(argc, argv, "flightgear")) {
-        std::optional<std::string> module;
-        if (at == 3) module = argv[2];
-        return flightgear(argc - at - 1, argv + at + 1, module);
+        return command(argc - at - 1, argv + at + 1, module);
     }
     Arguments arguments;
     try {

@@ -34,6 +34,11 @@ Bitmap decode_dib(std::span<const uint8_t> dib, int32_t id);
 std::optional<std::span<const uint8_t>> find_bitmap_resource(const ModuleBinding& module,
                                                              int32_t id);
 
+// The bytes of the module's sound resource `id`, a whole RIFF WAVE file;
+// nothing if it has none.
+std::optional<std::span<const uint8_t>> find_sound_resource(const ModuleBinding& module,
+                                                            int32_t id);
+
 // Whether the host can see the module's resources at all: natively only
 // through the hooks the library exports.
 bool resources_reachable(const ModuleBinding& module);

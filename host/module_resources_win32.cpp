@@ -14,15 +14,28 @@ bool resources_reachable(const ModuleBinding&) {
 // The DLL's bitmap resources, as the simulator reaches them through the
 // resource module it hands each gauge at install. Their memory lives as long
 // as the DLL stays loaded.
-std::optional<std::span<const uint8_t>> find_bitmap_resource(const ModuleBinding& module,
-                                                             int32_t id) {
+static std::optional<std::span<const uint8_t>> find_resource(const ModuleBinding& module,
+                                                             const char* type,
+                                                             const char* what, int32_t id) {
     if (id <= 0 || id > largest_resource_id) return std::nullopt;
     HMODULE library = reinterpret_cast<HMODULE>(module.resource_module);
-    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(id), RT_BITMAP);
+    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(id), type);
     if (!found) return std::nullopt;
     HGLOBAL loaded = LoadResource(library, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) throw HostError("bitmap " + std::to_string(id) + " does not load from the module");
+    if (!data)
+        throw HostError(std::string(what) + " " + std::to_string(id) +
+                        " does not load from the module");
     return std::span<const uint8_t>(static_cast<const uint8_t*>(data),
                                     SizeofResource(library, found));
+}
+
+std::optional<std::span<const uint8_t>> find_bitmap_resource(const ModuleBinding& module,
+                                                             int32_t id) {
+    return find_resource(module, RT_BITMAP, "bitmap", id);
+}
+
+std::optional<std::span<const uint8_t>> find_sound_resource(const ModuleBinding& module,
+                                                            int32_t id) {
+    return find_resource(module, "WAVE", "sound", id);
 }

@@ -100,6 +100,10 @@ void read_drawn_state(Instance& instance, std::vector<unsigned char>& state);
 // Windows code page 1252 text as UTF-8, which cairo draws.
 std::string utf8_from_cp1252(std::string_view text);
 
+// The picture as the bytes of an 8-bit RGBA PNG file. Raises HostError when
+// memory runs out.
+std::string encode_png(const GaugePicture& picture);
+
 // Writes the picture as an 8-bit RGBA PNG file; raises HostError naming the
 // file when it cannot.
 void write_png(const GaugePicture& picture, const std::string& path);

@@ -538,11 +538,30 @@ void read_drawn_state(Instance& instance, std::vector<unsigned char>& state) {
     }
 }
 
-void write_png(const GaugePicture& picture, const std::string& path) {
+static std::vector<uint8_t> rgba_bytes(const GaugePicture& picture) {
     std::vector<uint8_t> rgba;
     rgba.reserve(picture.pixels.size() * 4);
     for (uint32_t argb : picture.pixels)
         for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(argb >> shift));
+    return rgba;
+}
+
+static void append_to_string(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+std::string encode_png(const GaugePicture& picture) {
+    std::vector<uint8_t> rgba = rgba_bytes(picture);
+    std::string png;
+    if (!stbi_write_png_to_func(append_to_string, &png, picture.width, picture.height, 4,
+                                rgba.data(), picture.width * 4))
+        throw HostError("out of memory encoding a picture of " + std::to_string(picture.width) +
+                        " x " + std::to_string(picture.height) + " pixels");
+    return png;
+}
+
+void write_png(const GaugePicture& picture, const std::string& path) {
+    std::vector<uint8_t> rgba = rgba_bytes(picture);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) cannot_write(path, errno);
     bool encoded = stbi_write_png_to_func(write_to_file, file, picture.width, picture.height, 4,

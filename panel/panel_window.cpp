@@ -515,22 +515,31 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
     }
 }
 
-LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
-                         std::ostream& warnings) {
+namespace {
+
+LoadedWindow unloaded_window(PanelHost& host, const PanelConfig& config,
+                             const PanelWindow& window) {
     std::optional<Bitmap> background = window_background(config, window);
     PanelSize size = window_size(config, window, background);
-    LoadedWindow loaded{&config, &window, size, std::move(background), {},
+    return LoadedWindow{&config, &window, size, std::move(background), {},
                         resolve_gauges(host, window), {}, {}, {}, {}, {}, {}, {}};
-    // The simulator loads the gauges of every window with the panel, open
-    // or not, so that one window's gauges see the others' states (a VOR
-    // indicator the receiver switch of the NAV radio in its popup): all are
-    // installed in file order, and the window's own are drawn.
+}
+
+// Installs the gauges of every window in file order and places those of
+// the windows loaded, one of `loaded` for each window it holds.
+void install_panel(PanelHost& host, const PanelConfig& config,
+                   std::vector<LoadedWindow>& loaded, std::ostream& warnings) {
     for (const PanelWindow& each : config.windows) {
-        bool drawn = &each == &window;
-        for (const ResolvedGauge& gauge : drawn ? loaded.gauges : resolve_gauges(host, each)) {
+        auto drawn = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& w) {
+            return w.window == &each;
+        });
+        bool is_drawn = drawn != loaded.end();
+        std::vector<ResolvedGauge> others;
+        if (!is_drawn) others = resolve_gauges(host, each);
+        for (const ResolvedGauge& gauge : is_drawn ? drawn->gauges : others) {
             const PanelGauge& line = *gauge.line;
             if (!gauge.header) {
-                if (drawn)
+                if (is_drawn)
                     warnings << "gaugehost: " << at_line(config, line.line) << line.key << "="
                              << line.module << "!" << line.gauge << ": " << gauge.why_not
                              << "; outlined in magenta\n";
@@ -540,11 +549,34 @@ LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const Panel
                 return host.install(line.gauge, instance_name(host, line.gauge),
                                     line.parameters);
             });
-            if (drawn) loaded.placed.push_back({&instance, *gauge.place, &line, instance.name()});
+            if (is_drawn) drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
-    loaded.gauge_canvases.resize(loaded.placed.size());
-    loaded.scaled.resize(loaded.placed.size());
+    for (LoadedWindow& window : loaded) {
+        window.gauge_canvases.resize(window.placed.size());
+        window.scaled.resize(window.placed.size());
+    }
+}
+
+}  // namespace
+
+// The simulator loads the gauges of every window with the panel, open or
+// not, so that one window's gauges see the others' states (a VOR indicator
+// the receiver switch of the NAV radio in its popup).
+LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
+                         std::ostream& warnings) {
+    std::vector<LoadedWindow> loaded;
+    loaded.push_back(unloaded_window(host, config, window));
+    install_panel(host, config, loaded, warnings);
+    return std::move(loaded.front());
+}
+
+std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
+                                     std::ostream& warnings) {
+    std::vector<LoadedWindow> loaded;
+    for (const PanelWindow& window : config.windows)
+        loaded.push_back(unloaded_window(host, config, window));
+    install_panel(host, config, loaded, warnings);
     return loaded;
 }
 

@@ -103,6 +103,13 @@ struct LoadedWindow {
 LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
                          std::ostream& warnings);
 
+// Every window (and virtual cockpit) of the panel loaded on one host, in
+// file order: the gauges of all installed once, as load_window installs
+// them, and each window's own placed in it. Each unresolved gauge line is
+// named on `warnings`. Raises HostError as load_window does.
+std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
+                                     std::ostream& warnings);
+
 // Finds the placed instances again by their names, after a scenario that
 // may have killed one (and installed another one under its name). Raises
 // HostError "FILE:LINE: ..." for one killed.

@@ -282,4 +282,46 @@ TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
     }
 }
 
+// The whole panel loaded on one host, as the live panel shows it: every
+// gauge installed once, in file order, each window's own placed in it, and
+// a popup's frame the window composed on its own.
+TEST_F(PanelWindowTest, APanelLoadedWholePlacesEachWindowsGaugesOnOneHost) {
+    std::ostringstream text;
+    text << "[Window00]\nfile=panel.bmp\nsize_mm=" << width() << "," << height()
+         << "\ngauge00=Tarvane!Airspeed, 20, 10, " << gauge_.width
+         << "\ngauge01=Tarvane!Landing_Lights_Switch, 30, 30, 20\n"
+         << "[Window01]\nbackground_color=10,20,30\nsize_mm=200,150\n"
+         << "gauge00=Tarvane!Airspeed, 5, 5, 100\ngauge01=Cessna!Clock, 120, 5, 40, 40\n";
+    std::string path = (directory_ / "panel.cfg").string();
+    PanelConfig config = parse_panel_config(text.str(), path);
+    std::ostringstream warnings;
+    std::vector<LoadedWindow> panel = load_panel(host_, config, warnings);
+    ASSERT_EQ(panel.size(), 2u);
+    std::vector<std::string> installed;
+    for (const auto& instance : host_.instances()) installed.push_back(instance->name());
+    EXPECT_EQ(installed,
+              (std::vector<std::string>{"Airspeed", "Landing_Lights_Switch", "Airspeed#2"}));
+    ASSERT_EQ(panel[0].placed.size(), 2u);
+    ASSERT_EQ(panel[1].placed.size(), 1u);
+    EXPECT_EQ(panel[1].placed[0].name, "Airspeed#2");
+    EXPECT_EQ(panel[1].size, (PanelSize{200, 150}));
+    EXPECT_EQ(warnings.str(), "gaugehost: " + path +
+                                  ":10: gauge01=Cessna!Clock: not this module's gauge; "
+                                  "outlined in magenta\n");
+    host_.tokens().set_double(61, 300);
+    host_.update();
+    draw_window(host_, panel[1], false, {});
+    std::ostringstream events;
+    PanelHost fresh{events};
+    fresh.attach(library_.binding());
+    auto scenario = [](PanelHost& host) {
+        host.tokens().set_double(61, 300);
+        host.update();
+        return true;
+    };
+    GaugePicture expected = *compose_window(fresh, config, config.windows[1], scenario, false,
+                                            {}, discarded_warnings());
+    EXPECT_EQ(read_picture(panel[1].canvas.get()).pixels, expected.pixels);
+}
+
 }  // namespace

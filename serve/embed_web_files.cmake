@@ -1,0 +1,45 @@
+# Writes OUTPUT, a C++ source holding each of FILES (paths under WEB_DIR)
+# as a byte array, and web_files() listing them with their content types.
+# Run as `cmake -DWEB_DIR=... -DOUTPUT=... -DFILES=a;b -P embed_web_files.cmake`.
+set(types_html "text/html; charset=utf-8")
+set(types_css "text/css; charset=utf-8")
+set(types_js "text/javascript; charset=utf-8")
+set(types_png "image/png")
+set(types_svg "image/svg+xml")
+
+set(arrays "")
+set(rows "")
+set(n 0)
+foreach(name IN LISTS FILES)
+  file(READ ${WEB_DIR}/${name} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n    " bytes "${bytes}")
+  cmake_path(GET name EXTENSION LAST_ONLY extension)
+  string(SUBSTRING "${extension}" 1 -1 extension)
+  if(NOT DEFINED types_${extension})
+    message(FATAL_ERROR "${WEB_DIR}/${name}: no content type for .${extension} files")
+  endif()
+  string(APPEND arrays "const unsigned char file_${n}[] = {\n    ${bytes}\n};\n\n")
+  string(APPEND rows "    {\"/${name}\", \"${types_${extension}}\", file_${n}, ${size}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+
+file(WRITE ${OUTPUT}.tmp
+"// Generated from serve/web by serve/embed_web_files.cmake; do not edit.
+#include \"serve/web_files.h\"
+
+namespace {
+
+${arrays}const WebFile files[] = {
+${rows}};
+
+}  // namespace
+
+std::span<const WebFile> web_files() {
+    return files;
+}
+")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)

@@ -1,0 +1,526 @@
+#include "serve/live_panel.h"
+
+#include <cairo.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/host_error.h"
+#include "host/module_resources.h"
+#include "host/script.h"
+#include "serve/flight_controls.h"
+#include "simulator/key_reactions.h"
+#include "simulator/simulate_command.h"
+
+using nlohmann::json;
+
+namespace {
+
+// One update is 1/18 s of the simulator's time; the live panel keeps it to
+// the wall clock.
+constexpr auto update_period = std::chrono::nanoseconds(1'000'000'000 / 18);
+// The events a page that fell behind may still fetch.
+constexpr size_t kept_events = 1000;
+// The frames of a window a page may still show and get only the changes
+// since: two seconds' worth. Only the last one's pixels are kept.
+constexpr size_t kept_frames = 36;
+
+std::vector<std::string> preset_names(const std::optional<std::string>& directory) {
+    std::vector<std::string> names;
+    if (!directory) return names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(*directory, error);
+    if (error) throw HostError("cannot read the presets directory '" + *directory + "'");
+    for (const auto& entry : entries)
+        if (entry.path().extension() == ".gsc") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// "key 65637 0" and its like, as the host writes them.
+std::optional<std::vector<int64_t>> event_numbers(std::string_view rest) {
+    std::vector<int64_t> numbers;
+    while (!rest.empty()) {
+        size_t blank = std::min(rest.find(' '), rest.size());
+        int64_t number = 0;
+        auto [end, error] = std::from_chars(rest.data(), rest.data() + blank, number);
+        if (error != std::errc() || end != rest.data() + blank) return std::nullopt;
+        numbers.push_back(number);
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> Frame::png(PixBox box) const {
+    std::shared_ptr<Encoded> encoded;
+    {
+        std::lock_guard lock(encoding_);
+        auto& entry = encoded_[{box.x, box.y, box.w, box.h}];
+        if (!entry) entry = std::make_shared<Encoded>();
+        encoded = entry;
+    }
+    std::call_once(encoded->once, [&] {
+        GaugePicture crop{box.w, box.h, {}};
+        crop.pixels.reserve(size_t(box.w) * size_t(box.h));
+        for (int32_t y = box.y; y < box.y + box.h; ++y) {
+            auto row = picture_.pixels.begin() +
+                       ptrdiff_t(size_t(y) * size_t(picture_.width) + size_t(box.x));
+            crop.pixels.insert(crop.pixels.end(), row, row + box.w);
+        }
+        encoded->png = std::make_shared<const std::string>(encode_png(crop));
+    });
+    return encoded->png;
+}
+
+// --- The event log ------------------------------------------------------------
+
+int LivePanel::EventSink::overflow(int c) {
+    if (c == traits_type::eof()) return 0;
+    char ch = char(c);
+    xsputn(&ch, 1);
+    return c;
+}
+
+std::streamsize LivePanel::EventSink::xsputn(const char* s, std::streamsize n) {
+    for (std::streamsize i = 0; i < n; ++i) {
+        if (s[i] != '\n') {
+            line_ += s[i];
+            continue;
+        }
+        panel_.event_line(line_);
+        line_.clear();
+    }
+    return n;
+}
+
+void LivePanel::event_line(const std::string& line) {
+    size_t blank = line.find(' ');
+    std::string word = line.substr(0, blank);
+    auto numbers = event_numbers(blank == std::string::npos ? ""
+                                                            : std::string_view(line).substr(blank + 1));
+    size_t count = numbers ? numbers->size() : 0;
+    if (word == "key" && count == 2) {
+        json event = {{"kind", "key"}, {"event", (*numbers)[0]}, {"value", (*numbers)[1]}};
+        // what the simulator does with it, as the pilot knows the control
+        if (const KeyReaction* row = find_key_reaction(uint32_t((*numbers)[0])))
+            event["name"] = row->name;
+        append_event(std::move(event));
+    } else if (word == "window" && count == 1) {
+        append_event({{"kind", "window"}, {"window", (*numbers)[0]}});
+    } else if (word == "sound" && count == 1) {
+        append_event({{"kind", "sound"}, {"sound", (*numbers)[0]}});
+    } else {
+        append_event({{"kind", "line"}, {"text", utf8_from_cp1252(line)}});
+    }
+}
+
+void LivePanel::append_event(json event) {
+    std::lock_guard lock(events_lock_);
+    event["sequence"] = next_event_;
+    event["time"] = host_.now();
+    events_.push_back({next_event_++, event.dump()});
+    if (events_.size() > kept_events) events_.erase(events_.begin());
+    events_changed_.notify_all();
+}
+
+std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::milliseconds wait) {
+    std::unique_lock lock(events_lock_);
+    events_changed_.wait_for(lock, wait, [&] { return stopping_ || next_event_ > after + 1; });
+    std::vector<LiveEvent> newer;
+    for (const LiveEvent& event : events_)
+        if (event.sequence > after) newer.push_back(event);
+    return newer;
+}
+
+// --- Loading ------------------------------------------------------------------
+
+// run_script's "gaugehost: FILE:LINE: what is wrong\n", as a HostError's
+// message.
+static std::string script_error(std::string text) {
+    const std::string prefix = "gaugehost: ";
+    if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+static void run_scenario_file(PanelHost& host, SimulatorModel& model, const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw HostError("cannot open scenario '" + path + "'");
+    std::ostringstream answers, errors;
+    if (run_script(host, file, path, answers, errors, {}, {simulate_command(model)}) != 0)
+        throw HostError(script_error(errors.str()));
+}
+
+// stb's encoder, left to itself, tries five filters on every row and
+// compresses hard: a 1600 x 900 frame takes some 140 ms. Rows unfiltered at
+// its lightest level take 60 ms and a tenth more bytes, which a page on
+// this machine fetches in no time. The settings are the process's; this
+// process writes no picture files.
+static void encode_frames_fast() {
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 0;
+}
+
+LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
+    : presets_dir_(options.presets) {
+    encode_frames_fast();
+    library_.emplace(options.module.value_or(default_module_path()));
+    host_.attach(library_->binding());
+    config_ = read_panel_config(options.config);
+    for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
+        windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
+    model_.emplace(host_);
+    model_->switch_on();
+    // The simulator opens the windows that do not say visible=0; a virtual
+    // cockpit's texture is no window of the screen.
+    for (Window& window : windows_) {
+        const PanelWindow& section = *window.loaded.window;
+        if (section.ident) window.id = panel_window_id_of_ident(*section.ident);
+        bool open = section.kind == PanelWindow::Kind::window && section.visible.value_or(true);
+        if (window.id) model_->set_window_open(*window.id, open);
+        else window.open_here = open;
+    }
+    presets_ = preset_names(options.presets);
+    if (options.scenario) {
+        run_scenario_file(host_, *model_, *options.scenario);
+        refind_instances();
+    } else {
+        host_.update();
+    }
+    for (size_t i = 0; i < windows_.size(); ++i)
+        if (is_open(windows_[i])) last_open_.insert(i);
+    description_ = describe();
+}
+
+LivePanel::~LivePanel() {
+    stop();
+}
+
+json LivePanel::describe() const {
+    json windows = json::array();
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        const Window& window = windows_[i];
+        const PanelWindow& section = *window.loaded.window;
+        json gauges = json::array();
+        for (const PlacedInstance& placed : window.loaded.placed)
+            gauges.push_back({{"name", placed.name},
+                              {"gauge", placed.line->gauge},
+                              {"x", placed.place.x},
+                              {"y", placed.place.y},
+                              {"w", placed.place.w},
+                              {"h", placed.place.h}});
+        json entry = {{"index", i},
+                      {"section", section.section},
+                      {"title", utf8_from_cp1252(section.title.value_or(section.section))},
+                      {"kind", section.kind == PanelWindow::Kind::window ? "window" : "vcockpit"},
+                      {"width", window.loaded.size.w},
+                      {"height", window.loaded.size.h},
+                      {"gauges", gauges}};
+        entry["id"] = window.id ? json(*window.id) : json(nullptr);
+        if (section.window_pos) entry["position"] = *section.window_pos;
+        windows.push_back(entry);
+    }
+    json controls = json::array();
+    for (const FlightControl& control : flight_controls()) {
+        std::vector<uint32_t> tokens(control.token_list().begin(), control.token_list().end());
+        controls.push_back({{"name", control.name}, {"label", control.label},
+                            {"unit", control.unit}, {"min", control.min}, {"max", control.max},
+                            {"step", control.step}, {"factor", control.factor},
+                            {"offset", control.offset}, {"tokens", tokens}});
+    }
+    return {{"panel", config_.path}, {"windows", windows}, {"controls", controls},
+            {"presets", presets_}, {"updates_per_second", 18}};
+}
+
+const LivePanel::Window& LivePanel::window_at(size_t index) const {
+    if (index >= windows_.size())
+        throw RequestError("no window " + std::to_string(index) + ": the panel has " +
+                           std::to_string(windows_.size()) + " (0 to " +
+                           std::to_string(windows_.size() - 1) + ")");
+    return windows_[index];
+}
+
+LivePanel::Window& LivePanel::window_at(size_t index) {
+    return const_cast<Window&>(std::as_const(*this).window_at(index));
+}
+
+bool LivePanel::is_open(const Window& window) const {
+    if (!window.broken.empty()) return false;
+    return window.id ? model_->window_open(*window.id) : window.open_here;
+}
+
+// Called under the host lock after anything that may have opened or closed
+// a window: the page hears of each change once.
+void LivePanel::note_open_windows() {
+    std::set<size_t> open;
+    for (size_t i = 0; i < windows_.size(); ++i)
+        if (is_open(windows_[i])) open.insert(i);
+    if (open == last_open_) return;
+    last_open_ = open;
+    append_event({{"kind", "windows"}, {"open", std::vector<size_t>(open.begin(), open.end())}});
+}
+
+PlacedInstance& LivePanel::placed_at(size_t window, const std::string& gauge) {
+    Window& shown = window_at(window);
+    for (PlacedInstance& placed : shown.loaded.placed)
+        if (placed.name == gauge) return placed;
+    throw RequestError("no gauge '" + gauge + "' on window " + std::to_string(window) + " (" +
+                       shown.loaded.window->section + ")");
+}
+
+// The window pixel, mapped back through the gauge's place to the gauge's
+// own pixels: a place of w x h window pixels shows the gauge's size.x x
+// size.y.
+PixPoint LivePanel::gauge_pixel(const PlacedInstance& placed, double x, double y,
+                                bool anywhere) const {
+    const GaugePlace& place = placed.place;
+    bool inside = x >= place.x && x < double(place.x) + place.w && y >= place.y &&
+                  y < double(place.y) + place.h;
+    if (!inside && !anywhere)
+        throw RequestError("the point (" + number_text(x) + ", " + number_text(y) +
+                           ") lies outside gauge '" + placed.name + "', at (" +
+                           std::to_string(place.x) + ", " + std::to_string(place.y) + ") " +
+                           std::to_string(place.w) + " x " + std::to_string(place.h));
+    const PixPoint size = placed.instance->header()->size;
+    auto to_gauge = [](double at, int32_t origin, int32_t length, int32_t pixels) {
+        double mapped = std::floor((at - origin) * pixels / length);
+        return int32_t(std::clamp(mapped, double(INT32_MIN) / 2, double(INT32_MAX) / 2));
+    };
+    return {to_gauge(x, place.x, place.w, size.x), to_gauge(y, place.y, place.h, size.y)};
+}
+
+void LivePanel::click(size_t window, const std::string& gauge, double x, double y,
+                      ClickKind kind) {
+    std::lock_guard lock(host_lock_);
+    PlacedInstance& placed = placed_at(window, gauge);
+    PixPoint point = gauge_pixel(placed, x, y, kind == ClickKind::drag);
+    host_.click(*placed.instance, point, kind);
+    note_open_windows();
+}
+
+Tooltip LivePanel::tooltip(size_t window, const std::string& gauge, double x, double y) {
+    std::lock_guard lock(host_lock_);
+    PlacedInstance& placed = placed_at(window, gauge);
+    Tooltip tooltip = host_.tooltip(*placed.instance, gauge_pixel(placed, x, y, false));
+    tooltip.text = utf8_from_cp1252(tooltip.text);
+    return tooltip;
+}
+
+void LivePanel::set_tokens(const std::vector<std::pair<uint32_t, double>>& values) {
+    for (const auto& [token, value] : values) {
+        const FlightControl* control = control_of_token(token);
+        if (!control)
+            throw RequestError("token " + std::to_string(token) +
+                               " is not one of the flight controls' tokens");
+        if (!std::isfinite(value))
+            throw RequestError("token " + std::to_string(token) + " takes a finite number");
+    }
+    std::lock_guard lock(host_lock_);
+    for (const auto& [token, value] : values) host_.tokens().set_double(token, value);
+}
+
+void LivePanel::run_preset(const std::string& name) {
+    if (std::find(presets_.begin(), presets_.end(), name) == presets_.end())
+        throw RequestError("no preset '" + name + "'");
+    std::string path = (std::filesystem::path(*presets_dir_) / (name + ".gsc")).string();
+    std::lock_guard lock(host_lock_);
+    append_event({{"kind", "preset"}, {"name", name}});
+    try {
+        run_scenario_file(host_, *model_, path);
+    } catch (const HostError&) {
+        refind_instances();
+        note_open_windows();
+        throw;
+    }
+    refind_instances();
+    note_open_windows();
+}
+
+// A script may kill an instance a window draws; that window is then shown
+// no more, with the reason.
+void LivePanel::refind_instances() {
+    for (Window& window : windows_) {
+        if (!window.broken.empty()) continue;
+        try {
+            find_instances(host_, window.loaded);
+        } catch (const HostError& error) {
+            window.broken = error.what();
+            append_event({{"kind", "line"}, {"text", window.broken}});
+        }
+    }
+}
+
+void LivePanel::set_view(std::optional<bool> night, std::optional<PanelOverlays> overlays) {
+    std::lock_guard lock(host_lock_);
+    if (night) night_ = *night;
+    if (overlays) overlays_ = *overlays;
+}
+
+void LivePanel::set_window_open(size_t index, bool open) {
+    std::lock_guard lock(host_lock_);
+    Window& window = window_at(index);
+    if (!window.broken.empty())
+        throw RequestError("window " + std::to_string(index) + " cannot be shown: " +
+                           window.broken);
+    if (window.id) model_->set_window_open(*window.id, open);
+    else window.open_here = open;
+    note_open_windows();
+}
+
+json LivePanel::state() {
+    std::lock_guard lock(host_lock_);
+    json tokens = json::object();
+    for (const FlightControl& control : flight_controls())
+        for (uint32_t token : control.token_list())
+            tokens[std::to_string(token)] = host_.tokens().number(token);
+    return {{"tokens", tokens},
+            {"night", night_},
+            {"overlays", {{"areas", overlays_.areas}, {"names", overlays_.names},
+                          {"tooltips", overlays_.tooltips}}},
+            {"open", std::vector<size_t>(last_open_.begin(), last_open_.end())},
+            {"last_event", next_event_ - 1}};
+}
+
+static PixBox united(PixBox a, PixBox b) {
+    if (a.w == 0 || a.h == 0) return b;
+    int32_t right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, right - x, bottom - y};
+}
+
+// A page showing a kept frame draws anew what changed in every frame since.
+std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
+    window_at(window);
+    std::lock_guard lock(frames_lock_);
+    const Window& shown = windows_[window];
+    if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
+    FrameUpdate update{shown.frame, shown.frame->whole()};
+    const auto& changes = shown.changes;
+    auto seen = std::find_if(changes.begin(), changes.end(),
+                             [after](const auto& change) { return change.first == after; });
+    if (seen == changes.end()) return update;
+    PixBox box{};
+    for (auto newer = seen + 1; newer != changes.end(); ++newer) box = united(box, newer->second);
+    update.box = box;
+    return update;
+}
+
+std::optional<std::span<const uint8_t>> LivePanel::sound(int32_t id) const {
+    return find_sound_resource(library_->binding(), id);
+}
+
+// --- The update thread ----------------------------------------------------------
+
+void LivePanel::start() {
+    started_ = std::chrono::steady_clock::now();
+    updater_ = std::thread([this] { run_updates(); });
+}
+
+void LivePanel::stop() {
+    {
+        std::lock_guard lock(stop_lock_);
+        stopping_ = true;
+    }
+    stop_signal_.notify_all();
+    {
+        std::lock_guard lock(events_lock_);
+        events_changed_.notify_all();
+    }
+    if (updater_.joinable()) updater_.join();
+}
+
+// Update n is due n/18 s after the start. A thread that falls behind (a
+// long frame, a preset holding the lock) runs every update due before it
+// draws again, so the gauges keep to the wall clock.
+void LivePanel::run_updates() {
+    uint64_t done = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(stop_lock_);
+            if (stop_signal_.wait_until(lock, started_ + (done + 1) * update_period,
+                                        [this] { return stopping_.load(); }))
+                return;
+        }
+        std::lock_guard lock(host_lock_);
+        uint64_t due = uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
+        for (; done < due; ++done) host_.update();
+        updates_ = done;
+        draw_open_windows();
+        note_open_windows();
+    }
+}
+
+// The box of the rows and columns in which two frames of one size (cairo's
+// ARGB32, `stride` bytes a row) differ; an empty box when they do not.
+static PixBox changed_box(const uint8_t* before, const uint8_t* now, int32_t width,
+                          int32_t height, size_t stride) {
+    int32_t top = height, bottom = -1, left = width, right = -1;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* a = before + size_t(y) * stride;
+        const uint8_t* b = now + size_t(y) * stride;
+        if (std::memcmp(a, b, size_t(width) * 4) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int32_t first = 0, last = width - 1;
+        while (std::memcmp(a + size_t(first) * 4, b + size_t(first) * 4, 4) == 0) ++first;
+        while (std::memcmp(a + size_t(last) * 4, b + size_t(last) * 4, 4) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// A frame is published only when its pixels differ from the one before, so
+// a page polling an unchanged window gets nothing new to decode, and one
+// that shows the frame before gets only the box that changed.
+void LivePanel::draw_open_windows() {
+    for (Window& window : windows_) {
+        if (!is_open(window)) continue;
+        try {
+            draw_window(host_, window.loaded, night_, overlays_);
+        } catch (const HostError& error) {
+            window.broken = error.what();
+            append_event({{"kind", "line"}, {"text", window.broken}});
+            continue;
+        }
+        cairo_surface_t* canvas = window.loaded.canvas.get();
+        cairo_surface_flush(canvas);
+        const uint8_t* bytes = cairo_image_surface_get_data(canvas);
+        int32_t width = cairo_image_surface_get_width(canvas);
+        int32_t height = cairo_image_surface_get_height(canvas);
+        size_t stride = size_t(cairo_image_surface_get_stride(canvas));
+        size_t size = stride * size_t(height);
+        PixBox changed{0, 0, width, height};
+        if (window.last_canvas.size() == size)
+            changed = changed_box(window.last_canvas.data(), bytes, width, height, stride);
+        if (changed.w == 0) continue;
+        window.last_canvas.assign(bytes, bytes + size);
+        uint64_t sequence = ++frames_drawn_;
+        auto frame = std::make_shared<const Frame>(sequence, read_picture(canvas));
+        std::lock_guard lock(frames_lock_);
+        window.frame = std::move(frame);
+        window.changes.push_back({sequence, changed});
+        if (window.changes.size() > kept_frames) window.changes.pop_front();
+    }
+}
+
+LiveStats LivePanel::stats() {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return {updates_, uint64_t(seconds * 18), seconds, frames_drawn_};
+}

@@ -1,0 +1,214 @@
+// The live panel: a panel configuration's windows loaded on one host, its
+// gauges updated 18 times a second on a thread of their own and each open
+// window drawn after every update, with what the module sends (key events,
+// window toggles, sounds) kept as a numbered event log. Everything that
+// touches the host takes one lock, briefly; a frame, once drawn, is read
+// without it.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <tuple>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/loader.h"
+#include "host/panel_host.h"
+#include "host/render.h"
+#include "panel/panel_config.h"
+#include "panel/panel_window.h"
+#include "simulator/simulator_model.h"
+
+// A request the live panel cannot carry out as asked: answered 400 with
+// the message.
+struct RequestError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct LiveOptions {
+    std::string config;                      // panel.cfg
+    std::optional<std::string> module;       // the module library
+    std::optional<std::string> scenario;     // run once after loading
+    std::optional<std::string> presets;      // a directory of NAME.gsc
+};
+
+// A window's frame as drawn after an update: its picture, and PNG files of
+// it (whole, or of a box), each encoded once by the first request that
+// wants it.
+class Frame {
+public:
+    Frame(uint64_t sequence, GaugePicture picture)
+        : sequence_(sequence), picture_(std::move(picture)) {}
+    uint64_t sequence() const { return sequence_; }
+    const GaugePicture& picture() const { return picture_; }
+    PixBox whole() const { return {0, 0, picture_.width, picture_.height}; }
+    // The pixels of the box (inside the picture) as a PNG file.
+    std::shared_ptr<const std::string> png(PixBox box) const;
+
+private:
+    uint64_t sequence_;
+    GaugePicture picture_;
+    struct Encoded {
+        std::once_flag once;
+        std::shared_ptr<const std::string> png;
+    };
+    // Found under the lock, encoded outside it: a page's small box need
+    // not wait for a whole frame encoded for another.
+    mutable std::mutex encoding_;
+    mutable std::map<std::tuple<int32_t, int32_t, int32_t, int32_t>,
+                     std::shared_ptr<Encoded>> encoded_;
+};
+
+// What a page that shows frame `after` of a window needs to show its last:
+// that frame and the box it must draw anew (the whole frame for a page
+// with none, or one too old to be among the last kept).
+struct FrameUpdate {
+    std::shared_ptr<const Frame> frame;
+    PixBox box;
+};
+
+struct LiveStats {
+    uint64_t updates;        // run by the update thread
+    uint64_t updates_due;    // 18 a second of wall time since it started
+    double seconds;          // since it started
+    uint64_t frames;         // drawn frames that differed from the one before
+};
+
+// What the module sent, one line of the event stream as JSON, numbered
+// from 1, with the host time it came at; and what the panel did (windows
+// opened and closed, a preset run).
+struct LiveEvent {
+    uint64_t sequence;
+    std::string json;
+};
+
+class LivePanel {
+public:
+    // Loads the module, the panel and its presets, installs every window's
+    // gauges and runs the scenario, else one update. Raises HostError
+    // naming the file and line of what it cannot load.
+    LivePanel(const LiveOptions& options, std::ostream& warnings);
+    ~LivePanel();
+    LivePanel(const LivePanel&) = delete;
+    LivePanel& operator=(const LivePanel&) = delete;
+
+    // The update thread: started once, stopped (and joined) once; stopping
+    // also ends every wait for events.
+    void start();
+    void stop();
+    bool stopping() const { return stopping_; }
+
+    // The windows, their gauges and places, the flight controls and the
+    // presets, as the page is built from them.
+    const nlohmann::json& description() const { return description_; }
+    size_t window_count() const { return windows_.size(); }
+
+    // A click of that kind at window pixel (x, y) on a gauge instance of
+    // the window, passed to the gauge at its own pixel. A drag may lie
+    // anywhere: it goes where the left click before it went.
+    void click(size_t window, const std::string& gauge, double x, double y, ClickKind kind);
+    // The innermost tooltip at the point, its text in UTF-8.
+    Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
+    // Token values in the tokens' own units, every token one of the flight
+    // controls'.
+    void set_tokens(const std::vector<std::pair<uint32_t, double>>& values);
+    // Runs the preset's script; raises RequestError for an unknown name,
+    // HostError when the script stops at a bad line.
+    void run_preset(const std::string& name);
+    void set_view(std::optional<bool> night, std::optional<PanelOverlays> overlays);
+    void set_window_open(size_t window, bool open);
+    // The flight controls' tokens, the view and the open windows.
+    nlohmann::json state();
+
+    // The window's last frame and what of it a page showing frame `after`
+    // draws anew; nothing when there is no frame newer than `after`.
+    std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
+    // The module's sound resource, a RIFF WAVE file.
+    std::optional<std::span<const uint8_t>> sound(int32_t id) const;
+
+    // The events after `after`, waiting up to `wait` for one when there is
+    // none yet (or until stop).
+    std::vector<LiveEvent> events_after(uint64_t after, std::chrono::milliseconds wait);
+    LiveStats stats();
+
+private:
+    struct Window {
+        LoadedWindow loaded;
+        std::optional<uint32_t> id;      // the panel window id the module names it by
+        bool open_here = false;          // for a window without an id
+        std::string broken;              // why it can no longer be drawn
+        std::vector<uint8_t> last_canvas;  // the frame's bytes, to see a change
+        std::shared_ptr<const Frame> frame;  // the last
+        // The last frames' sequences and changed boxes, oldest first.
+        std::deque<std::pair<uint64_t, PixBox>> changes;
+    };
+
+    // Writes the host's event stream into the event log, a line at a time.
+    class EventSink : public std::streambuf {
+    public:
+        explicit EventSink(LivePanel& panel) : panel_(panel) {}
+    protected:
+        int overflow(int c) override;
+        std::streamsize xsputn(const char* s, std::streamsize n) override;
+    private:
+        LivePanel& panel_;
+        std::string line_;
+    };
+
+    void event_line(const std::string& line);
+    void append_event(nlohmann::json event);
+    const Window& window_at(size_t index) const;
+    Window& window_at(size_t index);
+    bool is_open(const Window& window) const;
+    void note_open_windows();
+    PixPoint gauge_pixel(const PlacedInstance& placed, double x, double y, bool anywhere) const;
+    PlacedInstance& placed_at(size_t window, const std::string& gauge);
+    void refind_instances();
+    void run_updates();
+    void draw_open_windows();
+    nlohmann::json describe() const;
+
+    EventSink sink_{*this};
+    std::ostream host_events_{&sink_};
+    std::optional<ModuleLibrary> library_;
+    PanelHost host_{host_events_};
+    PanelConfig config_;
+    std::vector<Window> windows_;
+    std::optional<SimulatorModel> model_;
+    std::vector<std::string> presets_;
+    std::optional<std::string> presets_dir_;
+    nlohmann::json description_;
+    bool night_ = false;
+    PanelOverlays overlays_;
+    std::set<size_t> last_open_;
+
+    std::mutex host_lock_;
+    std::mutex frames_lock_;
+    std::mutex events_lock_;
+    std::condition_variable events_changed_;
+    std::vector<LiveEvent> events_;  // the last ones, oldest first
+    uint64_t next_event_ = 1;
+
+    std::atomic<bool> stopping_{false};
+    std::mutex stop_lock_;
+    std::condition_variable stop_signal_;
+    std::thread updater_;
+    std::chrono::steady_clock::time_point started_;
+    std::atomic<uint64_t> updates_{0};
+    std::atomic<uint64_t> frames_drawn_{0};
+};

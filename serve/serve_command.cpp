@@ -1,0 +1,130 @@
+#include "serve/serve_command.h"
+
+#include <malloc.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "host/host_error.h"
+#include "serve/live_panel.h"
+#include "serve/live_server.h"
+
+namespace {
+
+constexpr int status_done = 0;
+constexpr int status_bad = 2;
+constexpr int largest_port = 65535;
+
+struct ServeRequest {
+    LiveOptions options;
+    int port = 0;
+};
+
+std::string option_value(int argc, char** argv, int& i, const char* what) {
+    std::string option = argv[i];
+    if (i + 1 == argc) throw HostError(option + " needs " + what);
+    return argv[++i];
+}
+
+int port_of(const std::string& text) {
+    int port = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 ||
+        port > largest_port)
+        throw HostError("--port takes a port from 0 to 65535 (0 picks a free one), not '" + text +
+                        "'");
+    return port;
+}
+
+ServeRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
+    ServeRequest request;
+    request.options.module = module;
+    std::optional<std::string> config;
+    for (int i = 0; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--port") request.port = port_of(option_value(argc, argv, i, "a port"));
+        else if (word == "--scenario") request.options.scenario = option_value(argc, argv, i, "a script");
+        else if (word == "--presets") request.options.presets = option_value(argc, argv, i, "a directory of scripts");
+        else if (word == "--module") request.options.module = option_value(argc, argv, i, "a path");
+        else if (word.size() > 1 && word[0] == '-') throw HostError("serve: unknown option '" + word + "'");
+        else if (config) throw HostError("serve: more than one panel configuration: '" + *config + "' and '" + word + "'");
+        else config = word;
+    }
+    if (!config) throw HostError("serve needs a panel configuration");
+    request.options.config = *config;
+    return request;
+}
+
+// SIGINT and SIGTERM are blocked in every thread (the server's workers
+// inherit the mask) and taken by one that stops the panel and the server,
+// so no handler runs in the middle of anything. A shell starts a command
+// it runs in the background with SIGINT ignored, and an ignored signal is
+// dropped, not held for sigwait: both are set to their default first.
+int serve(const ServeRequest& request) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    // A frame's buffers (its picture, its PNG file and what encoding it
+    // takes) run to hundreds of kilobytes and megabytes and come and go 18
+    // times a second on a hundred threads. Left to itself glibc raises its
+    // mmap threshold after the first such buffer is freed and serves the
+    // next ones from a heap for each thread, which keeps what it once held:
+    // the resident size grew by 200 MiB in seconds under load. Buffers from
+    // 256 KiB up are mapped and unmapped on their own instead, and the
+    // threads share a few heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_ARENA_MAX, 4);
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    LivePanel panel(request.options, std::cerr);
+    LiveServer server(panel);
+    int port = server.bind(request.port);
+    panel.start();
+    std::atomic<bool> listening_ended{false};
+    // A stop that comes before the server listens does nothing, so the
+    // stopper asks again until listening has ended.
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopping, &signal);
+        panel.stop();
+        while (!listening_ended) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    std::cout << "serving http://127.0.0.1:" << port << "/" << std::endl;
+    server.listen();
+    listening_ended = true;
+    // Listening ended by itself (it could not serve): the stopper is woken.
+    if (!panel.stopping()) pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    panel.stop();
+    return status_done;
+}
+
+}  // namespace
+
+int run_serve_command(int argc, char** argv, const std::optional<std::string>& module) {
+    ServeRequest request;
+    try {
+        request = parse_request(argc, argv, module);
+    } catch (const HostError& error) {
+        std::cerr << "gaugehost: " << error.what() << "\n(gaugehost --help says how)\n";
+        return status_bad;
+    }
+    try {
+        return serve(request);
+    } catch (const HostError& error) {
+        std::cout << std::flush;
+        std::cerr << "gaugehost: " << error.what() << "\n";
+        return status_bad;
+    }
+}

@@ -1,0 +1,449 @@
+// The live panel's page: each open window's frame polled from the server
+// and drawn on a canvas, the pointer passed to the gauges under it, the
+// event log streamed, the module's sounds played, the flight state set.
+"use strict";
+
+const updatesPerSecond = 18;
+const repeatDelayMs = 300;       // a held button starts repeating after this
+const repeatEveryMs = 1000 / 9;  // then clicks again every second update
+const tooltipEveryMs = 120;
+const keptLogLines = 200;
+
+const live = {
+  panel: null,
+  windows: new Map(),   // index -> {description, canvas, element, sequence, open}
+  open: new Set(),
+  audio: null,
+  sounds: new Map(),    // sound id -> Promise of an AudioBuffer
+};
+
+async function api(path, body) {
+  const options = body === undefined ? {} : {
+    method: "POST", headers: {"Content-Type": "application/json"}, body: JSON.stringify(body),
+  };
+  const response = await fetch(path, options);
+  if (!response.ok) {
+    let message = response.statusText;
+    try { message = (await response.json()).error; } catch (_) { /* not JSON */ }
+    throw new Error(`${path}: ${message}`);
+  }
+  return response.status === 204 ? null : response.json();
+}
+
+function logLine(kind, text) {
+  const list = document.getElementById("events");
+  const item = document.createElement("li");
+  item.className = kind;
+  item.textContent = text;
+  list.prepend(item);
+  while (list.children.length > keptLogLines) list.lastChild.remove();
+}
+
+// --- Windows ----------------------------------------------------------------------
+
+function mainWindowIndex() {
+  return live.panel.windows.find((w) => w.kind === "window").index;
+}
+
+function makeCanvas(description) {
+  const canvas = document.createElement("canvas");
+  canvas.className = "panel-window";
+  canvas.id = `window-${description.index}`;
+  canvas.width = description.width;
+  canvas.height = description.height;
+  attachPointer(canvas, description);
+  return canvas;
+}
+
+function placePopup(element, description, count) {
+  const desk = document.getElementById("desk").getBoundingClientRect();
+  const [left, top] = description.position || [0.1 + 0.04 * count, 0.1 + 0.04 * count];
+  element.style.left = `${Math.round(left * Math.max(desk.width - 200, 0))}px`;
+  element.style.top = `${Math.round(top * Math.max(window.innerHeight - 200, 0))}px`;
+}
+
+function makePopup(description) {
+  const element = document.createElement("div");
+  element.className = "popup";
+  element.id = `popup-${description.index}`;
+  const title = document.createElement("div");
+  title.className = "title";
+  const name = document.createElement("span");
+  name.textContent = description.title;
+  const close = document.createElement("button");
+  close.textContent = "\u00d7";
+  close.title = "Close";
+  close.addEventListener("click", () => setWindowOpen(description.index, false));
+  title.append(name, close);
+  const canvas = makeCanvas(description);
+  const fit = Math.min(1, (window.innerWidth * 0.6) / description.width,
+                       (window.innerHeight * 0.8) / description.height);
+  canvas.style.width = `${Math.round(description.width * fit)}px`;
+  element.append(title, canvas);
+  makeMovable(element, title);
+  placePopup(element, description, live.windows.size);
+  return {element, canvas};
+}
+
+function makeMovable(element, handle) {
+  handle.addEventListener("pointerdown", (down) => {
+    if (down.target.tagName === "BUTTON") return;
+    const startX = down.clientX - element.offsetLeft;
+    const startY = down.clientY - element.offsetTop;
+    handle.setPointerCapture(down.pointerId);
+    const move = (e) => {
+      element.style.left = `${e.clientX - startX}px`;
+      element.style.top = `${e.clientY - startY}px`;
+    };
+    const up = () => {
+      handle.removeEventListener("pointermove", move);
+      handle.removeEventListener("pointerup", up);
+    };
+    handle.addEventListener("pointermove", move);
+    handle.addEventListener("pointerup", up);
+    document.getElementById("desk").append(element);  // on top of the others
+  });
+}
+
+function showWindow(index) {
+  const description = live.panel.windows[index];
+  let shown = live.windows.get(index);
+  if (!shown) {
+    shown = {description, sequence: 0, open: false};
+    if (index === mainWindowIndex()) {
+      shown.canvas = makeCanvas(description);
+      shown.element = shown.canvas;
+      document.getElementById("main-window").append(shown.canvas);
+    } else {
+      Object.assign(shown, makePopup(description));
+      document.getElementById("desk").append(shown.element);
+    }
+    live.windows.set(index, shown);
+  }
+  shown.element.hidden = false;
+  if (index === mainWindowIndex()) document.getElementById("main-closed").hidden = true;
+  if (!shown.open) {
+    shown.open = true;
+    pollFrames(shown);
+  }
+}
+
+function hideWindow(index) {
+  const shown = live.windows.get(index);
+  if (!shown) return;
+  shown.open = false;
+  shown.element.hidden = true;
+  if (index === mainWindowIndex()) document.getElementById("main-closed").hidden = false;
+}
+
+function showOpenWindows(open) {
+  live.open = new Set(open);
+  for (const w of live.panel.windows) {
+    if (w.kind !== "window") continue;
+    if (live.open.has(w.index)) showWindow(w.index); else hideWindow(w.index);
+  }
+  for (const button of document.querySelectorAll("#window-list button"))
+    button.classList.toggle("open", live.open.has(Number(button.dataset.window)));
+}
+
+async function setWindowOpen(index, open) {
+  try { await api("/api/window", {window: index, open}); } catch (e) { logLine("panel", e.message); }
+}
+
+// Each open window asks for a frame newer than the one it shows; the
+// server answers with the box of it that changed since, or 204 while there
+// is none.
+async function pollFrames(shown) {
+  const context = shown.canvas.getContext("2d");
+  while (shown.open) {
+    const started = performance.now();
+    try {
+      const index = shown.description.index;
+      const response = await fetch(`/api/frame?window=${index}&after=${shown.sequence}`);
+      if (response.status === 200) {
+        const bitmap = await createImageBitmap(await response.blob());
+        const [x, y] = response.headers.get("X-Frame-Box").split(",").map(Number);
+        context.drawImage(bitmap, x, y);
+        bitmap.close();
+        shown.sequence = Number(response.headers.get("X-Frame"));
+        shown.canvas.dataset.frame = String(shown.sequence);
+      }
+    } catch (_) {
+      await new Promise((resolve) => setTimeout(resolve, 1000));  // the server is away
+    }
+    const wait = 1000 / updatesPerSecond - (performance.now() - started);
+    await new Promise((resolve) => setTimeout(resolve, Math.max(wait, 0)));
+  }
+}
+
+// --- The pointer --------------------------------------------------------------------
+
+// The window pixel under the pointer, and the gauge there: the last one
+// placed on top.
+function windowPixel(canvas, event) {
+  const box = canvas.getBoundingClientRect();
+  return {x: ((event.clientX - box.left) * canvas.width) / box.width,
+          y: ((event.clientY - box.top) * canvas.height) / box.height};
+}
+
+function gaugeAt(description, point) {
+  for (let i = description.gauges.length - 1; i >= 0; --i) {
+    const g = description.gauges[i];
+    if (point.x >= g.x && point.x < g.x + g.w && point.y >= g.y && point.y < g.y + g.h) return g;
+  }
+  return null;
+}
+
+function sendClick(description, gauge, point, kind) {
+  return api("/api/click", {window: description.index, gauge: gauge.name,
+                            x: point.x, y: point.y, kind})
+    .catch((e) => logLine("panel", e.message));
+}
+
+function attachPointer(canvas, description) {
+  let held = null;         // {gauge, point, timer}
+  let dragging = false;
+  let dragPoint = null;
+  let lastTooltip = 0;
+
+  const stopHolding = () => {
+    if (held) clearTimeout(held.timer);
+    held = null;
+  };
+  const repeat = () => {
+    if (!held) return;
+    sendClick(description, held.gauge, held.point, "repeat");
+    held.timer = setTimeout(repeat, repeatEveryMs);
+  };
+  const drag = async () => {
+    if (dragging || !dragPoint || !held) return;
+    dragging = true;
+    const point = dragPoint;
+    dragPoint = null;
+    await sendClick(description, held.gauge, point, "drag");
+    dragging = false;
+    drag();
+  };
+
+  canvas.addEventListener("pointerdown", (event) => {
+    startAudio();
+    if (event.button !== 0) return;
+    const point = windowPixel(canvas, event);
+    const gauge = gaugeAt(description, point);
+    if (!gauge) return;
+    canvas.setPointerCapture(event.pointerId);
+    sendClick(description, gauge, point, "left");
+    held = {gauge, point, timer: setTimeout(repeat, repeatDelayMs)};
+  });
+  canvas.addEventListener("pointermove", (event) => {
+    const point = windowPixel(canvas, event);
+    if (held) {
+      held.point = point;
+      dragPoint = point;
+      drag();
+      return;
+    }
+    const now = performance.now();
+    if (now - lastTooltip < tooltipEveryMs) return;
+    lastTooltip = now;
+    showTooltip(description, point, event);
+  });
+  canvas.addEventListener("pointerup", stopHolding);
+  canvas.addEventListener("pointercancel", stopHolding);
+  canvas.addEventListener("pointerleave", () => { if (!held) hideTooltip(); });
+  canvas.addEventListener("contextmenu", (event) => {
+    event.preventDefault();
+    startAudio();
+    const point = windowPixel(canvas, event);
+    const gauge = gaugeAt(description, point);
+    if (gauge) sendClick(description, gauge, point, "right");
+  });
+}
+
+async function showTooltip(description, point, event) {
+  const gauge = gaugeAt(description, point);
+  if (!gauge) return hideTooltip();
+  const query = new URLSearchParams({window: description.index, gauge: gauge.name,
+                                     x: point.x, y: point.y});
+  let tooltip;
+  try { tooltip = await api(`/api/tooltip?${query}`); } catch (_) { return hideTooltip(); }
+  const box = document.getElementById("tooltip");
+  if (tooltip.form === "none") return hideTooltip();
+  box.textContent = tooltip.form === "text" ? tooltip.text : `help ${tooltip.help}`;
+  box.style.left = `${event.clientX + 14}px`;
+  box.style.top = `${event.clientY + 16}px`;
+  box.hidden = false;
+}
+
+function hideTooltip() {
+  document.getElementById("tooltip").hidden = true;
+}
+
+// --- Sound --------------------------------------------------------------------------
+
+// Browsers let a page play only once the user has acted on it.
+function startAudio() {
+  if (!live.audio) live.audio = new AudioContext();
+  if (live.audio.state === "suspended") live.audio.resume();
+}
+
+function playSound(id) {
+  if (!document.getElementById("sound").checked || !live.audio) return;
+  if (!live.sounds.has(id)) {
+    live.sounds.set(id, fetch(`/api/sound?id=${id}`)
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => live.audio.decodeAudioData(bytes)));
+  }
+  live.sounds.get(id).then((buffer) => {
+    const source = live.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(live.audio.destination);
+    source.start();
+  }).catch((e) => logLine("panel", `sound ${id}: ${e.message}`));
+}
+
+// --- Events -------------------------------------------------------------------------
+
+function listenToEvents() {
+  const source = new EventSource("/api/events");
+  source.onmessage = (message) => {
+    const event = JSON.parse(message.data);
+    const time = `${event.time.toFixed(2)} s`;
+    if (event.kind === "key")
+      logLine("key", `${time} key ${event.event} ${event.value}${event.name ? ` (${event.name})` : ""}`);
+    else if (event.kind === "window") logLine("window", `${time} window ${event.window}`);
+    else if (event.kind === "sound") {
+      logLine("sound", `${time} sound ${event.sound}`);
+      playSound(event.sound);
+    } else if (event.kind === "windows") {
+      logLine("panel", `${time} open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`);
+      showOpenWindows(event.open);
+    } else if (event.kind === "preset") logLine("panel", `${time} preset ${event.name}`);
+    else logLine("panel", `${time} ${event.text}`);
+  };
+}
+
+// --- Controls -----------------------------------------------------------------------
+
+// One request in flight per control; the latest value waits for it.
+function tokenSender() {
+  let busy = false;
+  let pending = null;
+  const send = async () => {
+    if (busy || !pending) return;
+    busy = true;
+    const tokens = pending;
+    pending = null;
+    try { await api("/api/tokens", {tokens}); } catch (e) { logLine("panel", e.message); }
+    busy = false;
+    send();
+  };
+  return (tokens) => { pending = tokens; send(); };
+}
+
+function buildControls() {
+  const box = document.getElementById("controls");
+  for (const control of live.panel.controls) {
+    const row = document.createElement("div");
+    row.className = "control";
+    row.innerHTML = `<span class="name">${control.label} <span class="unit">(${control.unit})</span></span>`;
+    const range = document.createElement("input");
+    range.type = "range";
+    const number = document.createElement("input");
+    number.type = "number";
+    for (const input of [range, number]) {
+      Object.assign(input, {min: control.min, max: control.max, step: control.step});
+      input.dataset.control = control.name;
+    }
+    range.id = `control-${control.name}`;
+    const send = tokenSender();
+    const set = (value) => {
+      range.value = number.value = value;
+      const tokens = {};
+      for (const token of control.tokens) tokens[token] = value * control.factor + control.offset;
+      send(tokens);
+    };
+    range.addEventListener("input", () => set(Number(range.value)));
+    number.addEventListener("change", () => {
+      const value = Number(number.value);
+      if (Number.isFinite(value)) set(Math.min(control.max, Math.max(control.min, value)));
+    });
+    control.inputs = [range, number];
+    row.append(range, number);
+    box.append(row);
+  }
+}
+
+function showState(state) {
+  for (const control of live.panel.controls) {
+    const token = state.tokens[control.tokens[0]];
+    const value = (token - control.offset) / control.factor;
+    const shown = Math.round(value / control.step) * control.step;
+    for (const input of control.inputs) input.value = Number(shown.toFixed(3));
+  }
+  document.getElementById("night").checked = state.night;
+  for (const name of ["areas", "names", "tooltips"])
+    document.getElementById(`overlay-${name}`).checked = state.overlays[name];
+  showOpenWindows(state.open);
+}
+
+function buildPresets() {
+  const box = document.getElementById("presets");
+  if (live.panel.presets.length === 0) box.textContent = "none (serve --presets DIR)";
+  for (const name of live.panel.presets) {
+    const button = document.createElement("button");
+    button.textContent = name.replaceAll("_", " ");
+    button.dataset.preset = name;
+    button.addEventListener("click", async () => {
+      try { showState(await api("/api/preset", {name})); } catch (e) { logLine("panel", e.message); }
+    });
+    box.append(button);
+  }
+}
+
+function buildWindowList() {
+  const box = document.getElementById("window-list");
+  for (const w of live.panel.windows) {
+    if (w.kind !== "window") continue;
+    const button = document.createElement("button");
+    button.textContent = w.title;
+    button.dataset.window = w.index;
+    button.addEventListener("click", () => setWindowOpen(w.index, !live.open.has(w.index)));
+    box.append(button);
+  }
+  document.getElementById("reopen-main").addEventListener("click",
+    () => setWindowOpen(mainWindowIndex(), true));
+}
+
+function buildView() {
+  const send = () => api("/api/view", {
+    night: document.getElementById("night").checked,
+    overlays: Object.fromEntries(["areas", "names", "tooltips"].map(
+      (name) => [name, document.getElementById(`overlay-${name}`).checked])),
+  }).catch((e) => logLine("panel", e.message));
+  for (const id of ["night", "overlay-areas", "overlay-names", "overlay-tooltips"])
+    document.getElementById(id).addEventListener("change", send);
+}
+
+async function showStats() {
+  try {
+    const stats = await api("/api/stats");
+    document.getElementById("stats").textContent =
+      `${stats.updates} updates in ${stats.seconds.toFixed(0)} s, ${stats.frames} frames`;
+  } catch (_) { /* shown again at the next */ }
+}
+
+async function start() {
+  live.panel = await api("/api/panel");
+  document.getElementById("panel-path").textContent = live.panel.panel;
+  buildControls();
+  buildPresets();
+  buildWindowList();
+  buildView();
+  listenToEvents();
+  showState(await api("/api/state"));
+  setInterval(showStats, 1000);
+  document.body.dataset.ready = "true";
+}
+
+start().catch((e) => logLine("panel", e.message));
