@@ -4,28 +4,9 @@
 #include <iterator>
 
 #include "module/panel.h"
+#include "module/panel_window_names.h"
 
 namespace {
-
-struct PanelWindowName {
-    const char* name;
-    int32_t id;
-};
-
-constexpr PanelWindowName panel_window_names[] = {
-    {.name = "MAIN_PANEL",          .id = 0},
-    {.name = "THROTTLE_PANEL",      .id = 10},
-    {.name = "RADIO_STACK_PANEL",   .id = 50},
-    {.name = "COMPASS_PANEL",       .id = 75},
-    {.name = "MINI_CONTROLS_PANEL", .id = 100},
-    {.name = "ANNUNCIATOR_PANEL",   .id = 125},
-    {.name = "ANNUNCIATOR2_PANEL",  .id = 150},
-    {.name = "IFR_MAIN_PANEL",      .id = 175},
-    {.name = "COLLECTIVE_PANEL",    .id = 200},
-    {.name = "GPS_PANEL",           .id = 225},
-    {.name = "OVERHEAD_PANEL",      .id = 250},
-};
-static_assert(std::size(panel_window_names) == 11);
 
 struct TooltipWindowName {
     const char* name;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "host/tokens.h"
+#include "module/panel_window_names.h"
 
 namespace {
 
@@ -162,34 +163,9 @@ void SimulatorModel::step_octal_digit(const KeyReaction& row) {
     tokens.set_unsigned(row.token, (code & ~(0xFu << shift)) | stepped << shift);
 }
 
-namespace {
-
-struct PanelWindowName {
-    const char* name;
-    uint32_t id;
-};
-
-// The simulator's own numbers for its named panel windows.
-constexpr PanelWindowName panel_window_names[] = {
-    {.name = "MAIN_PANEL",          .id = 0},
-    {.name = "THROTTLE_PANEL",      .id = 10},
-    {.name = "RADIO_STACK_PANEL",   .id = 50},
-    {.name = "COMPASS_PANEL",       .id = 75},
-    {.name = "MINI_CONTROLS_PANEL", .id = 100},
-    {.name = "ANNUNCIATOR_PANEL",   .id = 125},
-    {.name = "ANNUNCIATOR2_PANEL",  .id = 150},
-    {.name = "IFR_MAIN_PANEL",      .id = 175},
-    {.name = "COLLECTIVE_PANEL",    .id = 200},
-    {.name = "GPS_PANEL",           .id = 225},
-    {.name = "OVERHEAD_PANEL",      .id = 250},
-};
-static_assert(std::size(panel_window_names) == 11);
-
-}  // namespace
-
 std::optional<uint32_t> panel_window_id_of_ident(std::string_view ident) {
     for (const PanelWindowName& window : panel_window_names)
-        if (ident == window.name) return window.id;
+        if (ident == window.name) return uint32_t(window.id);
     uint32_t id = 0;
     auto [end, error] = std::from_chars(ident.data(), ident.data() + ident.size(), id);
     if (ident.empty() || error != std::errc{} || end != ident.data() + ident.size())
