@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #include "host/host_error.h"
 #include "host/module_resources.h"
@@ -675,11 +678,16 @@ protected:
                 }));
         background.header.flags = draw_transparent;
     }
+    ~HostPicture() override { std::remove(path.c_str()); }
 
     StaticImage background = grey_background();
     FixtureGauge gauge{{&background.header}};
     FixtureArt art;
-    std::string path = testing::TempDir() + "host_render_picture.png";
+    // One file a test and a process: ctest runs the tests side by side, and
+    // other build trees' runs share the temporary folder.
+    std::string path = testing::TempDir() + "host_render_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".png";
 };
 
 // The PNG file holds the picture as drawn, its transparent pixel included.
