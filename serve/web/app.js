@@ -471,21 +471,21 @@ function showCounts(link) {
 
 // While the stream drives the flight state the controls show its values
 // and cannot be moved; the server refuses them then as well.
-function driveControls(byFlightGear, state) {
+function driveControls(byFlightGear) {
   document.getElementById("controls-note").hidden = !byFlightGear;
   for (const control of live.panel.controls)
     for (const input of control.inputs) input.disabled = byFlightGear;
-  if (byFlightGear) showControls(state);
 }
 
 async function watchFlightGear() {
   const badge = document.getElementById("flightgear-badge");
   try {
     const link = await api("/api/flightgear");
+    driveControls(link.state === "live");
     badge.dataset.state = link.state;
     badge.textContent = badgeText(link);
     showCounts(link);
-    driveControls(link.state === "live", link.state === "live" ? await api("/api/state") : null);
+    if (link.state === "live") showControls(await api("/api/state"));
   } catch (e) {
     badge.dataset.state = "lost";
     badge.textContent = "the panel's server is away";
