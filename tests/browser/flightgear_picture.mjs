@@ -9,23 +9,24 @@ import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import dgram from "node:dgram";
 import net from "node:net";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, openSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, openSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { startServer, launchBrowser, openPage, clickGauge, waitForFrame } from "./live_panel.mjs";
+import { startServer, launchBrowser, openPage } from "./live_panel.mjs";
 
 const out = process.argv[2];
 if (!out) throw new Error("usage: node flightgear_picture.mjs OUT.png");
 const startupLimitMs = 180000;
 const turnMs = 25000;        // the autopilot banks the aircraft meanwhile
 const screen = {width: 1024, height: 768};
+const pageWidth = 1500;
 
 // Drawing kept light enough for Mesa's software OpenGL to keep the link's
-// 20 packets a second coming: the terrain and the sky, no clouds or
-// models but the aircraft itself, seen from behind.
+// 20 packets a second coming: the terrain, the sky and the cockpit, no
+// clouds or other models.
 const fgfsOptions = [
   "--aircraft=c172p", "--airport=KSFO", "--altitude=5000", "--vc=100", "--heading=270",
-  "--timeofday=noon", "--com1=118.700", "--view-offset=0", "--prop:/sim/current-view/view-number=1",
+  "--timeofday=noon", "--com1=118.700",
   "--prop:/sim/rendering/draw-mask/models=false", "--prop:/sim/rendering/draw-mask/clouds=false",
   "--prop:/sim/rendering/shaders/quality-level=0", "--prop:/sim/rendering/shadows/enabled=false",
   "--max-fps=20", "--disable-sound", "--disable-ai-traffic", "--disable-real-weather-fetch",
@@ -99,6 +100,7 @@ try {
   const display = `:${displayText.toString().trim()}`;
 
   const shots = join(work, "shots");
+  mkdirSync(shots);
   const fgfs = spawn("/usr/games/fgfs", [...fgfsOptions, `--telnet=${telnetPort}`,
                                          `--prop:/sim/paths/screenshot-dir=${shots}`, ...linkOptions], {
     env: {...process.env, DISPLAY: display, FG_HOME: join(work, "fg-home"), DBUS_FATAL_WARNINGS: "0",
@@ -121,10 +123,8 @@ try {
 
   browser = await launchBrowser();
   const page = await openPage(browser, server.url);
-  await page.setViewportSize({width: 1400, height: screen.height});
-  await clickGauge(page, "Radios_Toggle");
-  await page.locator("#popup-1").waitFor({state: "visible"});
-  await waitForFrame(page, 1, 0);
+  await page.setViewportSize({width: pageWidth, height: screen.height});
+  await page.mouse.move(0, 0);   // no tooltip
   await wait(turnMs);
   await page.waitForFunction(() =>
     document.getElementById("flightgear-badge").dataset.state === "live", null, {timeout: 20000});
@@ -135,12 +135,14 @@ try {
     await wait(500);
     try { capture = readdirSync(shots).find((name) => name.endsWith(".png")); } catch (_) { /* not yet */ }
   }
-  if (!capture) throw new Error("FlightGear wrote no screenshot");
+  if (!capture)
+    throw new Error(`FlightGear wrote no screenshot; its log ends:\n${
+      readFileSync(join(work, "fgfs.log"), "latin1").split("\n").slice(-20).join("\n")}`);
   await wait(1000);   // written out in full
   const fgShot = readFileSync(join(shots, capture));
   props.close();
 
-  const composed = await browser.newPage({viewport: {width: screen.width + 1400 + 8, height: screen.height}});
+  const composed = await browser.newPage({viewport: {width: screen.width + pageWidth + 8, height: screen.height}});
   await composed.setContent(`<body style="margin:0;background:#000;display:flex;gap:8px">
     <img src="data:image/png;base64,${fgShot.toString("base64")}" width="${screen.width}" height="${screen.height}">
     <img src="data:image/png;base64,${pageShot.toString("base64")}"></body>`);
