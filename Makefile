@@ -25,6 +25,8 @@
 # make bench-serve  the live panel under load: 50 event streams and 1,000
 #             requests a second for SERVE_SECONDS (default 10), its figures
 # make live-picture  docs/live_panel.png, the live panel as Chromium shows it
+# make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
+#             FlightGear under Xvfb, beside FlightGear's window
 # make clean  remove the build trees
 
 FUZZ_SECONDS ?= 300
@@ -57,7 +59,7 @@ wineprefix := build/windows/wineprefix
 .ONESHELL:
 .SHELLFLAGS := -ec
 .PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz \
-        fuzz-long lifecycle bench live-test serve bench-serve live-picture clean
+        fuzz-long lifecycle bench live-test serve bench-serve live-picture flightgear-picture clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -235,11 +237,12 @@ lifecycle: build-native build-windows
 	wineboot -i >build/windows/wineboot.log 2>&1 || { cat build/windows/wineboot.log; exit 1; }
 	wine build/windows/wine_panel.exe build/windows/Tarvane.gau $(WINE_UPDATES)
 
-# FlightGear under Xvfb flies the panel through gaugehost flightgear for
-# LIVE_SECONDS (tests/flightgear/live_test): the needles must follow it and
-# the panel's clicks change its properties.
+# FlightGear under Xvfb flies the panel through gaugehost flightgear and the
+# live panel through gaugehost serve --flightgear for LIVE_SECONDS
+# (tests/flightgear/live_test): the needles must follow it and the panel's
+# and the page's clicks change its properties.
 live-test: build-native
-	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS)
+	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS) $(live_panel)
 
 # The figures of a full update, the pictures and gaugehost's start-up
 # against their targets, printed as one table (README.md quotes it). The
@@ -264,6 +267,10 @@ bench-serve: build-native
 live-picture: build-native
 	GAUGEHOST=build/native/gaugehost LIVE_PANEL=$(live_panel) LIVE_PRESETS=$(live_presets) \
 	  node tests/browser/live_panel_picture.mjs docs/live_panel.png
+
+flightgear-picture: build-native
+	GAUGEHOST=build/native/gaugehost LIVE_PANEL=$(live_panel) LIVE_PRESETS=$(live_presets) \
+	  node tests/browser/flightgear_picture.mjs docs/flightgear_panel.png
 
 # One line a target (tests/fuzz/long_run); fails after all have run when
 # one found anything.

@@ -33,7 +33,9 @@ static constexpr const char* usage_line =
     "       gaugehost [--module PATH] flightgear SCRIPT [--fg-out PORT] [--fg-in PORT]\n"
     "       gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n"
     "       gaugehost [--module PATH] serve PANEL.cfg [--port N] [--scenario SCRIPT]\n"
-    "                 [--presets DIR]\n";
+    "                 [--presets DIR] [--flightgear [--fg-out PORT] [--fg-in PORT]]\n"
+    "       gaugehost serve --flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT]\n"
+    "                 [--fg-root DIR]\n";
 
 static void print_help(std::ostream& out) {
     out << usage_line <<
@@ -105,7 +107,13 @@ static void print_help(std::ostream& out) {
            "times a second, that passes clicks and shows tooltips, plays the module's\n"
            "sounds, logs its key events and window toggles, and sets the flight state.\n"
            "--port 0 (the default) picks a free port; SCRIPT runs once after loading;\n"
-           "the scripts DIR/NAME.gsc are the page's presets. Ctrl-C stops it.\n";
+           "the scripts DIR/NAME.gsc are the page's presets. Ctrl-C stops it.\n"
+           "--flightgear lets a running FlightGear fly the live panel through the link\n"
+           "'flightgear' uses (--fg-out, --fg-in as there): the page shows whether the\n"
+           "link is live and its packets taken and dropped, and its flight-state\n"
+           "controls are disabled while FlightGear drives them. With --print-fgfs-args\n"
+           "it prints the FlightGear options for those ports instead, as 'flightgear\n"
+           "--print-fgfs-args' does.\n";
 }
 
 static int usage_error(const std::string& what) {

@@ -185,7 +185,16 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
         windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
     model_.emplace(host_);
-    model_->switch_on();
+    if (options.flightgear) {
+        try {
+            link_ = std::make_unique<FlightGearLink>(*options.flightgear);
+        } catch (const FlightGearError& error) {
+            throw HostError(std::string("flightgear: ") + error.what());
+        }
+        link_->attach(host_, *model_);
+    } else {
+        model_->switch_on();
+    }
     // The simulator opens the windows that do not say visible=0; a virtual
     // cockpit's texture is no window of the screen.
     for (Window& window : windows_) {
@@ -198,7 +207,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     presets_ = preset_names(options.presets);
     if (options.scenario) {
         run_scenario_file(host_, *model_, *options.scenario);
-        refind_instances();
+        after_script();
     } else {
         host_.update();
     }
@@ -244,7 +253,8 @@ json LivePanel::describe() const {
                             {"offset", control.offset}, {"tokens", tokens}});
     }
     return {{"panel", config_.path}, {"windows", windows}, {"controls", controls},
-            {"presets", presets_}, {"updates_per_second", 18}};
+            {"presets", presets_}, {"updates_per_second", 18},
+            {"flightgear", link_ != nullptr}};
 }
 
 const LivePanel::Window& LivePanel::window_at(size_t index) const {
@@ -331,7 +341,13 @@ void LivePanel::set_tokens(const std::vector<std::pair<uint32_t, double>>& value
             throw RequestError("token " + std::to_string(token) + " takes a finite number");
     }
     std::lock_guard lock(host_lock_);
+    if (flightgear_live())
+        throw ConflictError("FlightGear drives the flight state while its link is live");
     for (const auto& [token, value] : values) host_.tokens().set_double(token, value);
+}
+
+bool LivePanel::flightgear_live() const {
+    return link_ && link_->live();
 }
 
 void LivePanel::run_preset(const std::string& name) {
@@ -343,12 +359,22 @@ void LivePanel::run_preset(const std::string& name) {
     try {
         run_scenario_file(host_, *model_, path);
     } catch (const HostError&) {
-        refind_instances();
+        after_script();
         note_open_windows();
         throw;
     }
-    refind_instances();
+    after_script();
     note_open_windows();
+}
+
+// A script's `simulate on` takes the host's hook for the model alone; with
+// FlightGear flying the panel the link takes it back, the model behind it.
+void LivePanel::after_script() {
+    refind_instances();
+    if (link_ && model_->on()) {
+        model_->switch_off();
+        link_->attach(host_, *model_);
+    }
 }
 
 // A script may kill an instance a window draws; that window is then shown
@@ -394,6 +420,28 @@ json LivePanel::state() {
                           {"tooltips", overlays_.tooltips}}},
             {"open", std::vector<size_t>(last_open_.begin(), last_open_.end())},
             {"last_event", next_event_ - 1}};
+}
+
+json LivePanel::flightgear() {
+    if (!link_) return {{"state", "off"}};
+    std::lock_guard lock(host_lock_);
+    auto now = FlightGearLink::Clock::now();
+    std::optional<FlightGearLink::Clock::time_point> last = link_->last_taken();
+    const FlightGearLink::Counts& counts = link_->counts();
+    json dropped = json::object();
+    for (size_t drop = 0; drop < stream_drop_count; ++drop)
+        dropped[stream_drop_name(static_cast<StreamDrop>(drop))] = counts.dropped[drop];
+    json answer = {{"state", !last ? "waiting" : link_->live(now) ? "live" : "lost"},
+                   {"stream_port", link_->stream_port()},
+                   {"taken", counts.taken},
+                   {"dropped", dropped},
+                   {"nan_fields", counts.nan_fields},
+                   {"lines_sent", counts.lines_sent},
+                   {"send_failures", counts.send_failures},
+                   {"last_problem", utf8_from_cp1252(link_->last_problem())}};
+    answer["seconds_since_packet"] =
+        last ? json(std::chrono::duration<double>(now - *last).count()) : json(nullptr);
+    return answer;
 }
 
 static PixBox united(PixBox a, PixBox b) {
@@ -458,7 +506,10 @@ void LivePanel::run_updates() {
         }
         std::lock_guard lock(host_lock_);
         uint64_t due = uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
-        for (; done < due; ++done) host_.update();
+        for (; done < due; ++done) {
+            if (link_) link_->poll(host_);
+            host_.update();
+        }
         updates_ = done;
         draw_open_windows();
         note_open_windows();

@@ -32,6 +32,7 @@
 #include "host/render.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
+#include "simulator/flightgear_link.h"
 #include "simulator/simulator_model.h"
 
 // A request the live panel cannot carry out as asked: answered 400 with
@@ -45,6 +46,14 @@ struct LiveOptions {
     std::optional<std::string> module;       // the module library
     std::optional<std::string> scenario;     // run once after loading
     std::optional<std::string> presets;      // a directory of NAME.gsc
+    // A running FlightGear flies the panel through the link on these ports;
+    // the model answers what the link does not cover.
+    std::optional<FlightGearPorts> flightgear;
+};
+
+// A request the panel refuses in its present state: answered 409.
+struct ConflictError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // A window's frame as drawn after an update: its picture, and PNG files of
@@ -125,7 +134,7 @@ public:
     // The innermost tooltip at the point, its text in UTF-8.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
-    // controls'.
+    // controls'. Raises ConflictError while FlightGear's stream drives them.
     void set_tokens(const std::vector<std::pair<uint32_t, double>>& values);
     // Runs the preset's script; raises RequestError for an unknown name,
     // HostError when the script stops at a bad line.
@@ -134,6 +143,10 @@ public:
     void set_window_open(size_t window, bool open);
     // The flight controls' tokens, the view and the open windows.
     nlohmann::json state();
+    // The FlightGear link: "off" without one, else "waiting" (no good
+    // packet yet), "live" or "lost", the seconds since the last good
+    // packet, and its counts.
+    nlohmann::json flightgear();
 
     // The window's last frame and what of it a page showing frame `after`
     // draws anew; nothing when there is no frame newer than `after`.
@@ -179,10 +192,14 @@ private:
     PixPoint gauge_pixel(const PlacedInstance& placed, double x, double y, bool anywhere) const;
     PlacedInstance& placed_at(size_t window, const std::string& gauge);
     void refind_instances();
+    void after_script();
+    bool flightgear_live() const;
     void run_updates();
     void draw_open_windows();
     nlohmann::json describe() const;
 
+    // Declared first so that it outlives the host, which holds its hook.
+    std::unique_ptr<FlightGearLink> link_;
     EventSink sink_{*this};
     std::ostream host_events_{&sink_};
     std::optional<ModuleLibrary> library_;

@@ -20,6 +20,7 @@ namespace {
 constexpr int status_no_content = 204;
 constexpr int status_bad_request = 400;
 constexpr int status_forbidden = 403;
+constexpr int status_conflict = 409;
 constexpr int status_unsupported_type = 415;
 constexpr int status_server_error = 500;
 constexpr int status_unavailable = 503;
@@ -336,6 +337,10 @@ void LiveServer::Impl::routes() {
                                {"event_streams", event_streams.load()},
                                {"resident_bytes", resident_bytes()}});
     });
+    server.Get("/api/flightgear", [this](const httplib::Request& request, httplib::Response& response) {
+        only_parameters(request, {});
+        answer_json(response, panel.flightgear());
+    });
     server.Get("/api/frame", [this](const httplib::Request& request, httplib::Response& response) {
         only_parameters(request, {"window", "after"});
         size_t window = whole_number("window", query(request, "window"), panel.window_count() - 1);
@@ -457,6 +462,8 @@ LiveServer::LiveServer(LivePanel& panel, ServerLimits limits)
                 std::rethrow_exception(error);
             } catch (const RequestError& bad) {
                 answer_error(response, status_bad_request, bad.what());
+            } catch (const ConflictError& refused) {
+                answer_error(response, status_conflict, refused.what());
             } catch (const std::exception& failed) {
                 answer_error(response, status_server_error, failed.what());
             }

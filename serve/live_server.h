@@ -8,6 +8,9 @@
 //   GET  /                       the page (and its files)
 //   GET  /api/panel              windows, gauges and places, flight controls, presets
 //   GET  /api/state              the flight controls' tokens, the view, the open windows
+//   GET  /api/flightgear         the FlightGear link: off, waiting, live or lost, the
+//                                seconds since its last good packet, packets taken
+//                                and dropped by reason
 //   GET  /api/stats              updates against wall time, frames, requests, memory
 //   GET  /api/frame?window=N[&after=SEQ]  the window's frame as PNG (X-Frame: its
 //                                sequence), or 204 when none newer than SEQ
@@ -15,7 +18,7 @@
 //   GET  /api/sound?id=N         the module's sound N, a WAVE file
 //   GET  /api/events[?after=SEQ] the event log as a stream of server-sent events
 //   POST /api/click   {"window", "gauge", "x", "y", "kind": left|right|repeat|drag}
-//   POST /api/tokens  {"tokens": {"TOKEN": NUMBER, ...}}
+//   POST /api/tokens  {"tokens": {"TOKEN": NUMBER, ...}}  (409 while FlightGear drives them)
 //   POST /api/preset  {"name"}
 //   POST /api/view    {"night": BOOL, "overlays": {"areas", "names", "tooltips": BOOL}}
 //   POST /api/window  {"window": N, "open": BOOL}

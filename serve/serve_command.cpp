@@ -13,6 +13,7 @@
 #include "host/host_error.h"
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
+#include "simulator/flightgear_command.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr int largest_port = 65535;
 struct ServeRequest {
     LiveOptions options;
     int port = 0;
+    std::optional<std::filesystem::path> fg_root;
+    bool print_fgfs_args = false;
 };
 
 std::string option_value(int argc, char** argv, int& i, const char* what) {
@@ -45,9 +48,20 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
     ServeRequest request;
     request.options.module = module;
     std::optional<std::string> config;
+    bool flightgear = false;
+    std::optional<std::string> fg_option;  // the first FlightGear option given
+    FlightGearPorts ports;
     for (int i = 0; i < argc; ++i) {
         std::string word = argv[i];
+        bool fg_word = word == "--fg-out" || word == "--fg-in" || word == "--fg-root" ||
+                       word == "--print-fgfs-args";
+        if (fg_word && !fg_option) fg_option = word;
         if (word == "--port") request.port = port_of(option_value(argc, argv, i, "a port"));
+        else if (word == "--flightgear") flightgear = true;
+        else if (word == "--fg-out") ports.stream = flightgear_port(word, option_value(argc, argv, i, "a port"));
+        else if (word == "--fg-in") ports.commands = flightgear_port(word, option_value(argc, argv, i, "a port"));
+        else if (word == "--fg-root") request.fg_root = option_value(argc, argv, i, "FlightGear's data folder");
+        else if (word == "--print-fgfs-args") request.print_fgfs_args = true;
         else if (word == "--scenario") request.options.scenario = option_value(argc, argv, i, "a script");
         else if (word == "--presets") request.options.presets = option_value(argc, argv, i, "a directory of scripts");
         else if (word == "--module") request.options.module = option_value(argc, argv, i, "a path");
@@ -55,6 +69,13 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (config) throw HostError("serve: more than one panel configuration: '" + *config + "' and '" + word + "'");
         else config = word;
     }
+    if (fg_option && !flightgear) throw HostError("serve: " + *fg_option + " goes with --flightgear");
+    if (flightgear) request.options.flightgear = ports;
+    if (request.print_fgfs_args) {
+        if (config) throw HostError("serve --print-fgfs-args takes no panel configuration");
+        return request;
+    }
+    if (request.fg_root) throw HostError("serve: --fg-root goes with --print-fgfs-args");
     if (!config) throw HostError("serve needs a panel configuration");
     request.options.config = *config;
     return request;
@@ -100,6 +121,9 @@ int serve(const ServeRequest& request) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
+    if (const std::optional<FlightGearPorts>& fg = request.options.flightgear)
+        std::cout << "flightgear: its stream received on 127.0.0.1:" << fg->stream
+                  << ", the panel's changes sent to 127.0.0.1:" << fg->commands << std::endl;
     std::cout << "serving http://127.0.0.1:" << port << "/" << std::endl;
     server.listen();
     listening_ended = true;
@@ -121,7 +145,14 @@ int run_serve_command(int argc, char** argv, const std::optional<std::string>& m
         return status_bad;
     }
     try {
+        if (request.print_fgfs_args) {
+            std::cout << fgfs_arguments_line(request.fg_root, *request.options.flightgear) << "\n";
+            return status_done;
+        }
         return serve(request);
+    } catch (const FlightGearError& error) {
+        std::cerr << "gaugehost: serve: " << error.what() << "\n";
+        return status_bad;
     } catch (const HostError& error) {
         std::cout << std::flush;
         std::cerr << "gaugehost: " << error.what() << "\n";

@@ -39,21 +39,13 @@ std::string option_value(int argc, char** argv, int& i, const char* what) {
     return argv[++i];
 }
 
-uint16_t port_of(const std::string& option, const std::string& text) {
-    unsigned port = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port == 0 || port > 65535)
-        throw HostError(option + " takes a port 1 to 65535, not '" + text + "'");
-    return static_cast<uint16_t>(port);
-}
-
 FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
     FlightGearRequest request;
     request.module = module;
     for (int i = 0; i < argc; ++i) {
         std::string word = argv[i];
-        if (word == "--fg-out") request.ports.stream = port_of(word, option_value(argc, argv, i, "a port"));
-        else if (word == "--fg-in") request.ports.commands = port_of(word, option_value(argc, argv, i, "a port"));
+        if (word == "--fg-out") request.ports.stream = flightgear_port(word, option_value(argc, argv, i, "a port"));
+        else if (word == "--fg-in") request.ports.commands = flightgear_port(word, option_value(argc, argv, i, "a port"));
         else if (word == "--fg-root") request.fg_root = option_value(argc, argv, i, "FlightGear's data folder");
         else if (word == "--print-fgfs-args") request.print_fgfs_args = true;
         else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
@@ -64,12 +56,6 @@ FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::
     if (request.print_fgfs_args == request.script.has_value())
         throw HostError("flightgear needs a script or --print-fgfs-args, not both");
     return request;
-}
-
-// The protocol files stand beside the executable, in flightgear/Protocol,
-// as the build tree and the release keep them.
-fs::path protocol_dir() {
-    return fs::path(default_module_path()).parent_path() / "flightgear" / "Protocol";
 }
 
 std::string link_state(const FlightGearLink& link) {
@@ -167,6 +153,25 @@ int fly(const FlightGearRequest& request) {
 
 }  // namespace
 
+uint16_t flightgear_port(const std::string& option, const std::string& text) {
+    unsigned port = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port == 0 || port > 65535)
+        throw HostError(option + " takes a port 1 to 65535, not '" + text + "'");
+    return static_cast<uint16_t>(port);
+}
+
+// The protocol files stand beside the executable, in flightgear/Protocol,
+// as the build tree and the release keep them.
+std::string fgfs_arguments_line(const std::optional<fs::path>& fg_root, FlightGearPorts ports) {
+    FgfsLinkOptions options{
+        .fg_root = fg_root.value_or(default_fg_root()),
+        .protocol_dir = fs::path(default_module_path()).parent_path() / "flightgear" / "Protocol",
+        .stream_port = ports.stream,
+        .command_port = ports.commands};
+    return shell_line(fgfs_link_arguments(options));
+}
+
 int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
     FlightGearRequest request;
     try {
@@ -177,11 +182,7 @@ int run_flightgear_command(int argc, char** argv, const std::optional<std::strin
     }
     try {
         if (request.print_fgfs_args) {
-            FgfsLinkOptions options{.fg_root = request.fg_root.value_or(default_fg_root()),
-                                    .protocol_dir = protocol_dir(),
-                                    .stream_port = request.ports.stream,
-                                    .command_port = request.ports.commands};
-            std::cout << shell_line(fgfs_link_arguments(options)) << "\n";
+            std::cout << fgfs_arguments_line(request.fg_root, request.ports) << "\n";
             return status_done;
         }
         return fly(request);

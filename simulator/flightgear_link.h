@@ -49,6 +49,10 @@ public:
     bool poll(PanelHost& host, Clock::time_point now = Clock::now());
     // A good packet came in the last live_window.
     bool live(Clock::time_point now = Clock::now()) const;
+    // When the last good packet was taken; none before the first.
+    std::optional<Clock::time_point> last_taken() const {
+        return ever_taken_ ? std::optional(last_taken_) : std::nullopt;
+    }
 
     // Makes the key event's property change part of the next line sent
     // (poll or flush send it); false for a key event FlightGear is not sent.

@@ -374,13 +374,17 @@ function buildControls() {
   }
 }
 
-function showState(state) {
+function showControls(state) {
   for (const control of live.panel.controls) {
     const token = state.tokens[control.tokens[0]];
     const value = (token - control.offset) / control.factor;
     const shown = Math.round(value / control.step) * control.step;
     for (const input of control.inputs) input.value = Number(shown.toFixed(3));
   }
+}
+
+function showState(state) {
+  showControls(state);
   document.getElementById("night").checked = state.night;
   for (const name of ["areas", "names", "tooltips"])
     document.getElementById(`overlay-${name}`).checked = state.overlays[name];
@@ -433,6 +437,62 @@ async function showStats() {
   } catch (_) { /* shown again at the next */ }
 }
 
+// --- FlightGear --------------------------------------------------------------------
+
+const flightgearEveryMs = 500;
+
+function badgeText(link) {
+  const since = link.seconds_since_packet === null ? "" :
+    ` (${link.seconds_since_packet.toFixed(1)} s since the last packet)`;
+  if (link.state === "live") return `FlightGear: live${since}`;
+  if (link.state === "lost") return `FlightGear: lost${since}`;
+  return "waiting for FlightGear";
+}
+
+function showCounts(link) {
+  const rows = [["taken", link.taken],
+                ...Object.entries(link.dropped).map(([reason, count]) => [`dropped, ${reason.replaceAll("_", " ")}`, count]),
+                ["fields left out (NaN)", link.nan_fields],
+                ["lines sent", link.lines_sent], ["lines not sent", link.send_failures]];
+  const table = document.getElementById("flightgear-counts");
+  table.replaceChildren(...rows.map(([name, count]) => {
+    const row = document.createElement("tr");
+    row.dataset.count = name;
+    for (const text of [name, String(count)]) {
+      const cell = document.createElement("td");
+      cell.textContent = text;
+      row.append(cell);
+    }
+    return row;
+  }));
+  document.getElementById("flightgear-problem").textContent =
+    link.last_problem ? `last dropped: ${link.last_problem}` : "";
+}
+
+// While the stream drives the flight state the controls show its values
+// and cannot be moved; the server refuses them then as well.
+function driveControls(byFlightGear) {
+  document.getElementById("controls-note").hidden = !byFlightGear;
+  for (const control of live.panel.controls)
+    for (const input of control.inputs) input.disabled = byFlightGear;
+}
+
+async function watchFlightGear() {
+  const badge = document.getElementById("flightgear-badge");
+  try {
+    const link = await api("/api/flightgear");
+    driveControls(link.state === "live");
+    badge.dataset.state = link.state;
+    badge.textContent = badgeText(link);
+    showCounts(link);
+    if (link.state === "live") showControls(await api("/api/state"));
+  } catch (e) {
+    badge.dataset.state = "lost";
+    badge.textContent = "the panel's server is away";
+  }
+  setTimeout(watchFlightGear, flightgearEveryMs);
+}
+
 async function start() {
   live.panel = await api("/api/panel");
   document.getElementById("panel-path").textContent = live.panel.panel;
@@ -443,6 +503,11 @@ async function start() {
   listenToEvents();
   showState(await api("/api/state"));
   setInterval(showStats, 1000);
+  if (live.panel.flightgear) {
+    document.getElementById("flightgear-badge").hidden = false;
+    document.getElementById("flightgear").hidden = false;
+    await watchFlightGear();
+  }
   document.body.dataset.ready = "true";
 }
 

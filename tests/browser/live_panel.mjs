@@ -11,9 +11,10 @@ const presets = process.env.LIVE_PRESETS;
 if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");
 
-// Starts `gaugehost serve PANEL --port 0` and reads the URL it prints.
-export async function startServer() {
-  const child = spawn(gaugehost, ["serve", panel, "--port", "0", "--presets", presets],
+// Starts `gaugehost serve PANEL --port 0`, with the options given after
+// it, and reads the URL it prints.
+export async function startServer(options = []) {
+  const child = spawn(gaugehost, ["serve", panel, "--port", "0", "--presets", presets, ...options],
                       {stdio: ["ignore", "pipe", "pipe"]});
   let output = "";
   let errors = "";

@@ -14,6 +14,8 @@
 
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
+#include "tests/flightgear/flightgear_fixture.h"
+#include "tests/flightgear/flightgear_udp.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ protected:
         LiveOptions options;
         options.config = std::string(directory) + "/panel.cfg";
         options.scenario = std::string(directory) + "/tuned.gsc";
+        configure(options);
         panel_ = std::make_unique<LivePanel>(options, warnings_);
         server_ = std::make_unique<LiveServer>(*panel_);
         port_ = server_->bind(0);
@@ -53,6 +56,8 @@ protected:
         }
         joiner.join();
     }
+
+    virtual void configure(LiveOptions&) {}
 
     httplib::Result post(const std::string& path, const std::string& body,
                          const char* type = "application/json") {
@@ -130,6 +135,7 @@ const BadRequest bad_requests[] = {
     {"POST", "/api/view", R"({"overlays": {"grid": true}})", 400, "unknown overlay 'grid' (areas, names, tooltips)"},
     {"POST", "/api/view", R"({"night": 1})", 400, "field 'night' takes true or false, not 1"},
     {"POST", "/api/window", R"({"window": 2, "open": true})", 400, "no window 2: the panel has 2"},
+    {"GET", "/api/flightgear?window=0", nullptr, 400, "unknown parameter 'window'"},
 };
 
 TEST_F(LiveServerTest, AnswersEveryBadRequestWithWhatIsWrong) {
@@ -251,6 +257,78 @@ TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     ASSERT_EQ(sound->status, 200);
     EXPECT_EQ(sound->body.substr(0, 4), "RIFF");
     EXPECT_EQ(sound->body.substr(8, 4), "WAVE");
+}
+
+TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
+    EXPECT_EQ(json::parse(client_->Get("/api/flightgear")->body), (json{{"state", "off"}}));
+    EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], false);
+}
+
+// The panel flown through the link: FlightGear's side is a socket of the
+// test's, the stream sent to the link's port, the property changes read
+// from its own.
+class FlightGearServerTest : public LiveServerTest {
+protected:
+    void configure(LiveOptions& options) override {
+        options.flightgear = FlightGearPorts{.stream = 0, .commands = flightgear_.port()};
+    }
+
+    json link() { return json::parse(client_->Get("/api/flightgear")->body); }
+
+    // Waits for the update thread to have polled the link up to `taken`.
+    json link_after(uint64_t taken) {
+        json state = link();
+        for (int tries = 0; tries < 100 && state["taken"] < taken; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            state = link();
+        }
+        return state;
+    }
+
+    TestSocket flightgear_;
+};
+
+TEST_F(FlightGearServerTest, ShowsTheLinkWaitingThenLiveWithItsDrops) {
+    json waiting = link();
+    EXPECT_EQ(waiting["state"], "waiting");
+    EXPECT_TRUE(waiting["seconds_since_packet"].is_null());
+    EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], true);
+    uint16_t stream = waiting["stream_port"];
+    std::string good = stream_line({{"/instrumentation/comm[0]/frequencies/selected-mhz", "118.7"}});
+    flightgear_.send_to(stream, "\xff\xfe not FlightGear\n");
+    flightgear_.send_to(stream, good.substr(0, 40));
+    flightgear_.send_to(stream, good);
+    json live = link_after(1);
+    EXPECT_EQ(live["state"], "live");
+    EXPECT_EQ(live["taken"], 1);
+    EXPECT_LT(live["seconds_since_packet"].get<double>(), 1.0);
+    EXPECT_EQ(live["dropped"], (json{{"foreign", 1}, {"truncated", 1}, {"malformed", 0},
+                                     {"before_flight", 0}, {"out_of_order", 0}}));
+    EXPECT_NE(live["last_problem"].get<std::string>().find("truncated packet"), std::string::npos)
+        << live["last_problem"];
+    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    EXPECT_EQ(json::parse(tooltip->body)["text"], "Communications Radio COM1 - 118.700 MHz");
+}
+
+// While the stream drives the flight state the page may not set it; the
+// COM units knob's click goes to FlightGear as its property change line.
+TEST_F(FlightGearServerTest, LeavesTheFlightStateToTheStreamAndSendsTheClicks) {
+    uint16_t stream = link()["stream_port"];
+    flightgear_.send_to(stream,
+                        stream_line({{"/instrumentation/comm[0]/frequencies/selected-mhz", "118.7"}}));
+    ASSERT_EQ(link_after(1)["state"], "live");
+    auto refused = post("/api/tokens", R"({"tokens": {"61": 300}})");
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_EQ(error_of(refused), "FlightGear drives the flight state while its link is live");
+    // the knob's upper half at (133, 30) of the dial's 240 x 200 pixels
+    json place = json::parse(client_->Get("/api/panel")->body)["windows"][1]["gauges"][0];
+    double x = place["x"].get<double>() + place["w"].get<double>() * 133 / 240;
+    double y = place["y"].get<double>() + place["h"].get<double>() * 30 / 200;
+    auto click = post("/api/click", json{{"window", 1}, {"gauge", "Radio_COM"}, {"x", x},
+                                         {"y", y}, {"kind", "left"}}.dump());
+    ASSERT_EQ(click->status, 200) << click->body;
+    EXPECT_EQ(flightgear_.receive(), "1\n");
+    EXPECT_EQ(link()["lines_sent"], 1);
 }
 
 }  // namespace
