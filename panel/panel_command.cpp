@@ -9,6 +9,7 @@
 #include "host/panel_host.h"
 #include "host/render.h"
 #include "host/script.h"
+#include "host/subcommand.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
 #include "simulator/simulate_command.h"
@@ -132,18 +133,5 @@ int run(const PanelRequest& request) {
 }  // namespace
 
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module) {
-    PanelRequest request;
-    try {
-        request = parse_request(argc, argv, module);
-    } catch (const HostError& error) {
-        std::cerr << "gaugehost: " << error.what() << "\n(gaugehost --help says how)\n";
-        return status_bad;
-    }
-    try {
-        return run(request);
-    } catch (const HostError& error) {
-        std::cout << std::flush;
-        std::cerr << "gaugehost: " << error.what() << "\n";
-        return status_bad;
-    }
+    return run_subcommand([&] { return parse_request(argc, argv, module); }, run, status_bad);
 }

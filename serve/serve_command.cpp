@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host/host_error.h"
+#include "host/subcommand.h"
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
 #include "simulator/flightgear_command.h"
@@ -137,25 +138,16 @@ int serve(const ServeRequest& request) {
 }  // namespace
 
 int run_serve_command(int argc, char** argv, const std::optional<std::string>& module) {
-    ServeRequest request;
-    try {
-        request = parse_request(argc, argv, module);
-    } catch (const HostError& error) {
-        std::cerr << "gaugehost: " << error.what() << "\n(gaugehost --help says how)\n";
-        return status_bad;
-    }
-    try {
-        if (request.print_fgfs_args) {
+    auto print_or_serve = [](const ServeRequest& request) {
+        try {
+            if (!request.print_fgfs_args) return serve(request);
             std::cout << fgfs_arguments_line(request.fg_root, *request.options.flightgear) << "\n";
             return status_done;
+        } catch (const FlightGearError& error) {
+            std::cerr << "gaugehost: serve: " << error.what() << "\n";
+            return status_bad;
         }
-        return serve(request);
-    } catch (const FlightGearError& error) {
-        std::cerr << "gaugehost: serve: " << error.what() << "\n";
-        return status_bad;
-    } catch (const HostError& error) {
-        std::cout << std::flush;
-        std::cerr << "gaugehost: " << error.what() << "\n";
-        return status_bad;
-    }
+    };
+    return run_subcommand([&] { return parse_request(argc, argv, module); }, print_or_serve,
+                          status_bad);
 }

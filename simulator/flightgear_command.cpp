@@ -10,6 +10,7 @@
 #include "host/loader.h"
 #include "host/panel_host.h"
 #include "host/script.h"
+#include "host/subcommand.h"
 #include "simulator/flightgear_fgfs.h"
 #include "simulator/flightgear_link.h"
 
@@ -173,24 +174,16 @@ std::string fgfs_arguments_line(const std::optional<fs::path>& fg_root, FlightGe
 }
 
 int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
-    FlightGearRequest request;
-    try {
-        request = parse_request(argc, argv, module);
-    } catch (const HostError& error) {
-        std::cerr << "gaugehost: " << error.what() << "\n";
-        return status_bad;
-    }
-    try {
-        if (request.print_fgfs_args) {
+    auto print_or_fly = [](const FlightGearRequest& request) {
+        try {
+            if (!request.print_fgfs_args) return fly(request);
             std::cout << fgfs_arguments_line(request.fg_root, request.ports) << "\n";
             return status_done;
+        } catch (const FlightGearError& error) {
+            std::cerr << "gaugehost: flightgear: " << error.what() << "\n";
+            return status_failure;
         }
-        return fly(request);
-    } catch (const HostError& error) {
-        std::cerr << "gaugehost: " << error.what() << "\n";
-        return status_failure;
-    } catch (const FlightGearError& error) {
-        std::cerr << "gaugehost: flightgear: " << error.what() << "\n";
-        return status_failure;
-    }
+    };
+    return run_subcommand([&] { return parse_request(argc, argv, module); }, print_or_fly,
+                          status_failure);
 }
