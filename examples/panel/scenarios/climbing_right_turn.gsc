@@ -38,7 +38,7 @@ set 330 0
 # Engines at climb power: 100 units of 80 rpm (8000 rpm), corrected fan
 # speed 90 units, exhaust 550 degrees Celsius (1481.67 Rankine), fuel
 # pressure 2.5 bar and oil pressure 4 bar (2087.91 pounds per square foot per
-# bar); the throttles at nine tenths (0 to 16384).
+# bar); the throttle levers at nine tenths (0 idle to 1 full).
 set 625 100
 set 644 100
 set 626 90
@@ -49,8 +49,8 @@ set 425 5219.78
 set 464 5219.78
 set 418 8351.64
 set 457 8351.64
-set 558 14746
-set 568 14746
+set 558 0.9
+set 568 0.9
 
 # Fuel: every tank three quarters full (8388608 for full).
 set 289 6291456

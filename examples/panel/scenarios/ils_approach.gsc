@@ -41,7 +41,7 @@ set 330 16380
 # Engines at approach power: 75 units of 80 rpm (6000 rpm), corrected fan
 # speed 65 units, exhaust 450 degrees Celsius (1301.67 Rankine), fuel
 # pressure 2 bar and oil pressure 3.5 bar (2087.91 pounds per square foot per
-# bar); the throttles at half (0 to 16384).
+# bar); the throttle levers at half (0 idle to 1 full).
 set 625 75
 set 644 75
 set 626 65
@@ -52,8 +52,8 @@ set 425 4175.82
 set 464 4175.82
 set 418 7307.69
 set 457 7307.69
-set 558 8192
-set 568 8192
+set 558 0.5
+set 568 0.5
 
 # Fuel: every tank half full (8388608 for full).
 set 289 4194304
