@@ -70,9 +70,7 @@ double SimulatorModel::state(std::string_view name) const {
 }
 
 void SimulatorModel::react(uint32_t event, uint32_t value) {
-    const KeyReaction* row = find_key_reaction(event);
-    key_events_.push_back({event, value, row});
-    if (row) apply(*row, value);
+    if (const KeyReaction* row = find_key_reaction(event)) apply(*row, value);
 }
 
 double SimulatorModel::read(const KeyReaction& row) const {

@@ -15,13 +15,6 @@
 #include "host/panel_host.h"
 #include "simulator/key_reactions.h"
 
-// A key event as the model took it: with the row it reacted by, or none.
-struct ModelledKeyEvent {
-    uint32_t event;
-    uint32_t value;
-    const KeyReaction* reaction;  // null: no row (an unmodelled or unknown event)
-};
-
 class SimulatorModel {
 public:
     explicit SimulatorModel(PanelHost& host);   // not yet attached
@@ -36,10 +29,6 @@ public:
     bool window_open(uint32_t window) const { return open_windows_.contains(window); }
     void set_window_open(uint32_t window, bool open);
     std::vector<uint32_t> open_windows() const;  // ascending
-
-    // Key events the model reacted to / had no row for, since start, for the
-    // live page's log.
-    const std::vector<ModelledKeyEvent>& key_events() const { return key_events_; }
 
     // A state the model keeps for events whose tokens no gauge reads ("NAV
     // audio", "heading mode", ...): 0 until an event sets it.
@@ -63,7 +52,6 @@ private:
     bool on_ = false;
     std::set<uint32_t> open_windows_;
     std::map<std::string, double, std::less<>> states_;
-    std::vector<ModelledKeyEvent> key_events_;
 };
 
 // The panel window id of a panel.cfg window's ident=: a number as it is, one

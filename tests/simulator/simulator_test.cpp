@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -318,23 +319,6 @@ TEST(SimulatorModel, WindowsStartAsTheCallerSaysAndToggle) {
     EXPECT_FALSE(model.window_open(75));
 }
 
-TEST(SimulatorModel, LogsEachKeyEventWithItsRowOrNone) {
-    std::ostringstream events;
-    PanelHost host(events);
-    SimulatorModel model(host);
-    model.switch_on();
-    host.send_key_event(65637, 0);
-    host.send_key_event(66432, 0);
-    host.send_key_event(1, 7);
-    const std::vector<ModelledKeyEvent>& log = model.key_events();
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].reaction, find_key_reaction(65637));
-    EXPECT_EQ(log[1].reaction, nullptr);
-    EXPECT_EQ(log[2].event, 1u);
-    EXPECT_EQ(log[2].value, 7u);
-    EXPECT_EQ(log[2].reaction, nullptr);
-}
-
 TEST(SimulatorModel, WindowIdentsAreTheSimulatorsNumbersAsTheModuleNamesThem) {
     for (const char* name : {"MAIN_PANEL", "THROTTLE_PANEL", "RADIO_STACK_PANEL", "COMPASS_PANEL",
                              "MINI_CONTROLS_PANEL", "ANNUNCIATOR_PANEL", "ANNUNCIATOR2_PANEL",
@@ -414,8 +398,17 @@ std::set<uint32_t> key_events_the_module_sends() {
             }
         }
     }
+    // The host's event stream: a line "key EVENT VALUE" for each one sent.
     std::set<uint32_t> sent;
-    for (const ModelledKeyEvent& event : model.key_events()) sent.insert(event.event);
+    std::istringstream lines(events.str());
+    for (std::string word; lines >> word;) {
+        if (word == "key") {
+            uint32_t event = 0;
+            lines >> event;
+            sent.insert(event);
+        }
+        lines.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
     return sent;
 }
 
