@@ -337,8 +337,15 @@ void LivePanel::set_tokens(const std::vector<std::pair<uint32_t, double>>& value
         if (!control)
             throw RequestError("token " + std::to_string(token) +
                                " is not one of the flight controls' tokens");
-        if (!std::isfinite(value))
-            throw RequestError("token " + std::to_string(token) + " takes a finite number");
+        // The slider's ends in the token's own units (the bank's factor
+        // is negative: its ends swap).
+        double one_end = control->min * control->factor + control->offset;
+        double other_end = control->max * control->factor + control->offset;
+        double low = std::min(one_end, other_end), high = std::max(one_end, other_end);
+        if (!(value >= low && value <= high))
+            throw RequestError("token " + std::to_string(token) + " (" + control->label +
+                               ") takes " + number_text(low) + " to " + number_text(high) +
+                               ", not " + number_text(value));
     }
     std::lock_guard lock(host_lock_);
     if (flightgear_live())
