@@ -140,6 +140,9 @@ void LivePanel::append_event(json event) {
 
 std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::milliseconds wait) {
     std::unique_lock lock(events_lock_);
+    // A page that outlived a restart of the server names an event of the
+    // run before: it is sent this run's log from its start.
+    if (after >= next_event_) after = 0;
     events_changed_.wait_for(lock, wait, [&] { return stopping_ || next_event_ > after + 1; });
     std::vector<LiveEvent> newer;
     for (const LiveEvent& event : events_)
@@ -462,6 +465,9 @@ static PixBox united(PixBox a, PixBox b) {
 std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
+    // A page that outlived a restart of the server names a frame of the
+    // run before, which this one may not have reached: it gets the whole.
+    if (after > frames_drawn_) after = 0;
     const Window& shown = windows_[window];
     if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
     FrameUpdate update{shown.frame, shown.frame->whole()};

@@ -254,6 +254,23 @@ TEST_F(LiveServerTest, APageShowingAFrameGetsOnlyWhatChangedSince) {
     EXPECT_GT(w * h, 100);
 }
 
+// The page keeps polling while the server is away; after a restart its
+// frame and event numbers are those of the run before, ahead of this one's.
+TEST_F(LiveServerTest, APageFromAnEarlierRunGetsTheWholeFrameAndTheLog) {
+    const std::string path = "/api/frame?window=0&after=1000000";
+    httplib::Result frame = client_->Get(path.c_str());
+    for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        frame = client_->Get(path.c_str());
+    }
+    ASSERT_EQ(frame->status, 200);
+    EXPECT_EQ(frame->get_header_value("X-Frame-Box"), "0,0,400,300");
+    ASSERT_EQ(post("/api/window", R"({"window": 1, "open": true})")->status, 200);
+    std::vector<LiveEvent> events = panel_->events_after(1000000, std::chrono::milliseconds(0));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().sequence, 1u);
+}
+
 TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
     ASSERT_EQ(tooltip->status, 200) << tooltip->body;
