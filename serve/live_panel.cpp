@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "host/host_error.h"
 #include "host/module_resources.h"
 #include "host/script.h"
+#include "host/text.h"
 #include "serve/flight_controls.h"
 #include "simulator/key_reactions.h"
 #include "simulator/simulate_command.h"
@@ -42,12 +42,6 @@ std::vector<std::string> preset_names(const std::optional<std::string>& director
         if (entry.path().extension() == ".gsc") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
 }
 
 // "key 65637 0" and its like, as the host writes them.
@@ -305,7 +299,7 @@ PixPoint LivePanel::gauge_pixel(const PlacedInstance& placed, double x, double y
     bool inside = x >= place.x && x < double(place.x) + place.w && y >= place.y &&
                   y < double(place.y) + place.h;
     if (!inside && !anywhere)
-        throw RequestError("the point (" + number_text(x) + ", " + number_text(y) +
+        throw RequestError("the point (" + format_number(x) + ", " + format_number(y) +
                            ") lies outside gauge '" + placed.name + "', at (" +
                            std::to_string(place.x) + ", " + std::to_string(place.y) + ") " +
                            std::to_string(place.w) + " x " + std::to_string(place.h));
@@ -347,8 +341,8 @@ void LivePanel::set_tokens(const std::vector<std::pair<uint32_t, double>>& value
         double low = std::min(one_end, other_end), high = std::max(one_end, other_end);
         if (!(value >= low && value <= high))
             throw RequestError("token " + std::to_string(token) + " (" + control->label +
-                               ") takes " + number_text(low) + " to " + number_text(high) +
-                               ", not " + number_text(value));
+                               ") takes " + format_number(low) + " to " + format_number(high) +
+                               ", not " + format_number(value));
     }
     std::lock_guard lock(host_lock_);
     if (flightgear_live())
