@@ -124,7 +124,7 @@ function showWindow(index) {
   if (index === mainWindowIndex()) document.getElementById("main-closed").hidden = true;
   if (!shown.open) {
     shown.open = true;
-    pollFrames(shown);
+    pollFrames(shown, (shown.polls = (shown.polls || 0) + 1));
   }
 }
 
@@ -152,10 +152,11 @@ async function setWindowOpen(index, open) {
 
 // Each open window asks for a frame newer than the one it shows; the
 // server answers with the box of it that changed since, or 204 while there
-// is none.
-async function pollFrames(shown) {
+// is none. A window closed and opened again starts a loop of its own
+// numbered `loop`: the one before it, still awaiting an answer, ends.
+async function pollFrames(shown, loop) {
   const context = shown.canvas.getContext("2d");
-  while (shown.open) {
+  while (shown.open && shown.polls === loop) {
     const started = performance.now();
     try {
       const index = shown.description.index;

@@ -158,3 +158,17 @@ async function canvasAgainstWholeFrame(page, window) {
     return differing;
   }, [window, frame]);
 }
+
+// A window closed and opened again in one go (two events of one chunk) is
+// polled by one loop, not one more each time.
+test("a window closed and reopened at once is polled once", async () => {
+  await withLivePanel(async (page) => {
+    await openWindowByButton(page, "Radios_Toggle", 1);
+    await page.evaluate(() => { showOpenWindows([0]); showOpenWindows([0, 1]); });
+    let polls = 0;
+    page.on("request", (request) => { if (request.url().includes("/api/frame?window=1&")) ++polls; });
+    await page.waitForTimeout(1000);
+    // one loop asks at most 18 times a second
+    assert.ok(polls <= 24, `${polls} frame requests in a second`);
+  });
+});
