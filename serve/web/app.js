@@ -290,10 +290,17 @@ function startAudio() {
 
 function playSound(id) {
   if (!document.getElementById("sound").checked || !live.audio) return;
+  // A sound that could not be had (the server away a moment) is asked for
+  // again the next time, not kept as failed.
   if (!live.sounds.has(id)) {
-    live.sounds.set(id, fetch(`/api/sound?id=${id}`)
-      .then((response) => response.arrayBuffer())
-      .then((bytes) => live.audio.decodeAudioData(bytes)));
+    const loading = fetch(`/api/sound?id=${id}`)
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => live.audio.decodeAudioData(bytes));
+    loading.catch(() => live.sounds.delete(id));
+    live.sounds.set(id, loading);
   }
   live.sounds.get(id).then((buffer) => {
     const source = live.audio.createBufferSource();

@@ -172,3 +172,24 @@ test("a window closed and reopened at once is polled once", async () => {
     assert.ok(polls <= 24, `${polls} frame requests in a second`);
   });
 });
+
+// A sound whose fetch failed (the server away a moment) is fetched again
+// the next time it plays, not left failed for the page's life.
+test("a sound that failed to load is fetched again", async () => {
+  await withLivePanel(async (page) => {
+    await openWindowByButton(page, "Electricity_Toggle", 8);
+    let failed = false;
+    await page.route(`**/api/sound?id=${switchClickSound}`, (route) => {
+      if (failed) return route.continue();
+      failed = true;
+      return route.abort();
+    });
+    await clickGauge(page, "Landing_Lights_Switch");
+    await page.waitForFunction((id) => document.getElementById("events").textContent.includes(`sound ${id}: `),
+                               switchClickSound);
+    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`),
+                                       {timeout: 5000});
+    await clickGauge(page, "Landing_Lights_Switch");
+    assert.equal((await sound).status(), 200);
+  });
+});
