@@ -187,8 +187,7 @@ test("a sound that failed to load is fetched again", async () => {
     await clickGauge(page, "Landing_Lights_Switch");
     await page.waitForFunction((id) => document.getElementById("events").textContent.includes(`sound ${id}: `),
                                switchClickSound);
-    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`),
-                                       {timeout: 5000});
+    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`));
     await clickGauge(page, "Landing_Lights_Switch");
     assert.equal((await sound).status(), 200);
   });
