@@ -49,22 +49,6 @@ std::string quoted_word(std::string_view word) {
     return quoted += '\'';
 }
 
-// Unsigned 32-bit, decimal or 0x hex.
-uint32_t parse_unsigned(std::string_view word, const char* what) {
-    std::string text(word);
-    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* digits = text.c_str() + (hex ? 2 : 0);
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long value = std::isxdigit(static_cast<unsigned char>(*digits))
-                                   ? std::strtoull(digits, &end, hex ? 16 : 10)
-                                   : 0;
-    if (!end || *end || errno || value > 0xFFFFFFFFull)
-        throw HostError(std::string(what) + " " + quoted_word(word) +
-                        " is not an unsigned 32-bit number (decimal or 0x hex)");
-    return uint32_t(value);
-}
-
 int32_t parse_signed(std::string_view word, const char* what) {
     std::string text(word);
     char* end = nullptr;
@@ -305,10 +289,7 @@ void Interpreter::update(const Line& line) {
 }
 
 void Interpreter::wait(const Line& line) {
-    double seconds = parse_number(line[1], "time");
-    if (!(seconds >= 0) || std::isinf(seconds))
-        throw HostError("time " + quoted_word(line[1]) + " is not a number of seconds >= 0");
-    host_.wait(seconds);
+    host_.wait(parse_seconds(line[1]));
 }
 
 ClickKind click_kind(std::string_view word) {
@@ -459,6 +440,28 @@ bool is_comment_or_blank(const Line& line) {
 }
 
 }  // namespace
+
+uint32_t parse_unsigned(std::string_view word, const char* what) {
+    std::string text(word);
+    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* digits = text.c_str() + (hex ? 2 : 0);
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::isxdigit(static_cast<unsigned char>(*digits))
+                                   ? std::strtoull(digits, &end, hex ? 16 : 10)
+                                   : 0;
+    if (!end || *end || errno || value > 0xFFFFFFFFull)
+        throw HostError(std::string(what) + " " + quoted_word(word) +
+                        " is not an unsigned 32-bit number (decimal or 0x hex)");
+    return uint32_t(value);
+}
+
+double parse_seconds(std::string_view word) {
+    double seconds = parse_number(word, "time");
+    if (!(seconds >= 0) || std::isinf(seconds))
+        throw HostError("time " + quoted_word(word) + " is not a number of seconds >= 0");
+    return seconds;
+}
 
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
                std::ostream& out, std::ostream& errors, const ModuleReloader& reload,

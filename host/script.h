@@ -3,6 +3,7 @@
 // the host writes there.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -41,3 +42,9 @@ void run_command(PanelHost& host, std::string_view command, std::ostream& out);
 
 // The commands, one usage line each, for --help; the extra ones last.
 std::string script_commands_help(const ScriptCommands& extra = {});
+
+// Words as the commands read them; each raises HostError naming the word.
+// An unsigned 32-bit number, decimal or 0x hex (`what` names it in the
+// message), and a time: seconds, finite and not below 0.
+uint32_t parse_unsigned(std::string_view word, const char* what);
+double parse_seconds(std::string_view word);

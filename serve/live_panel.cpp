@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "host/host_error.h"
 #include "host/module_resources.h"
 #include "host/script.h"
+#include "host/text.h"
 #include "serve/flight_controls.h"
 #include "simulator/key_reactions.h"
 #include "simulator/simulate_command.h"
@@ -42,12 +42,6 @@ std::vector<std::string> preset_names(const std::optional<std::string>& director
         if (entry.path().extension() == ".gsc") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
 }
 
 // "key 65637 0" and its like, as the host writes them.
@@ -140,6 +134,9 @@ void LivePanel::append_event(json event) {
 
 std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::milliseconds wait) {
     std::unique_lock lock(events_lock_);
+    // A page that outlived a restart of the server names an event of the
+    // run before: it is sent this run's log from its start.
+    if (after >= next_event_) after = 0;
     events_changed_.wait_for(lock, wait, [&] { return stopping_ || next_event_ > after + 1; });
     std::vector<LiveEvent> newer;
     for (const LiveEvent& event : events_)
@@ -302,7 +299,7 @@ PixPoint LivePanel::gauge_pixel(const PlacedInstance& placed, double x, double y
     bool inside = x >= place.x && x < double(place.x) + place.w && y >= place.y &&
                   y < double(place.y) + place.h;
     if (!inside && !anywhere)
-        throw RequestError("the point (" + number_text(x) + ", " + number_text(y) +
+        throw RequestError("the point (" + format_number(x) + ", " + format_number(y) +
                            ") lies outside gauge '" + placed.name + "', at (" +
                            std::to_string(place.x) + ", " + std::to_string(place.y) + ") " +
                            std::to_string(place.w) + " x " + std::to_string(place.h));
@@ -337,8 +334,15 @@ void LivePanel::set_tokens(const std::vector<std::pair<uint32_t, double>>& value
         if (!control)
             throw RequestError("token " + std::to_string(token) +
                                " is not one of the flight controls' tokens");
-        if (!std::isfinite(value))
-            throw RequestError("token " + std::to_string(token) + " takes a finite number");
+        // The slider's ends in the token's own units (the bank's factor
+        // is negative: its ends swap).
+        double one_end = control->min * control->factor + control->offset;
+        double other_end = control->max * control->factor + control->offset;
+        double low = std::min(one_end, other_end), high = std::max(one_end, other_end);
+        if (!(value >= low && value <= high))
+            throw RequestError("token " + std::to_string(token) + " (" + control->label +
+                               ") takes " + format_number(low) + " to " + format_number(high) +
+                               ", not " + format_number(value));
     }
     std::lock_guard lock(host_lock_);
     if (flightgear_live())
@@ -455,6 +459,9 @@ static PixBox united(PixBox a, PixBox b) {
 std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
+    // A page that outlived a restart of the server names a frame of the
+    // run before, which this one may not have reached: it gets the whole.
+    if (after > frames_drawn_) after = 0;
     const Window& shown = windows_[window];
     if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
     FrameUpdate update{shown.frame, shown.frame->whole()};

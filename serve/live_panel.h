@@ -134,7 +134,8 @@ public:
     // The innermost tooltip at the point, its text in UTF-8.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
-    // controls'. Raises ConflictError while FlightGear's stream drives them.
+    // controls', each within its slider's ends. Raises ConflictError while
+    // FlightGear's stream drives them.
     void set_tokens(const std::vector<std::pair<uint32_t, double>>& values);
     // Runs the preset's script; raises RequestError for an unknown name,
     // HostError when the script stops at a bad line.

@@ -5,12 +5,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <set>
 
 #include "host/host_error.h"
+#include "host/text.h"
 #include "serve/web_files.h"
 
 using nlohmann::json;
@@ -79,12 +79,6 @@ std::string in_quotes(const std::string& text) {
     return json(text).dump();
 }
 
-std::string number_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
-
 uint64_t whole_number(const std::string& what, const std::string& text, uint64_t largest) {
     uint64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -97,7 +91,7 @@ uint64_t whole_number(const std::string& what, const std::string& text, uint64_t
 
 double pixel(const std::string& what, double value) {
     if (!std::isfinite(value) || std::fabs(value) > farthest_pixel)
-        throw RequestError(what + ": " + number_text(value) + " is not a window pixel");
+        throw RequestError(what + ": " + format_number(value) + " is not a window pixel");
     return value;
 }
 

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "host/host_error.h"
 #include "host/loader.h"
@@ -68,10 +70,12 @@ std::string link_state(const FlightGearLink& link) {
     return out.str();
 }
 
-// Real time passes, the link polled at the update's pace.
+// Real time passes, the link polled at the update's pace. The span is
+// compared as seconds, never converted to clock ticks: a script's long wait
+// stays long.
 void fly_for(PanelHost& host, FlightGearLink& link, std::chrono::duration<double> span) {
-    auto end = FlightGearLink::Clock::now() + std::chrono::duration_cast<FlightGearLink::Clock::duration>(span);
-    while (FlightGearLink::Clock::now() < end) {
+    auto start = FlightGearLink::Clock::now();
+    while (FlightGearLink::Clock::now() - start < span) {
         link.poll(host);
         std::this_thread::sleep_for(update_period);
     }
@@ -81,31 +85,27 @@ void fly_for(PanelHost& host, FlightGearLink& link, std::chrono::duration<double
 // One line of the script, the link polled first: `update N` polls it
 // before each update, `wait SECONDS` lets that much real time pass while it
 // flies, and the query `flightgear` answers the link's state; anything else
-// runs as a script line.
+// runs as a script line. Their words are read as the script reads them.
 void run_flying_line(PanelHost& host, FlightGearLink& link, const std::string& line) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
+    std::istringstream in(line);
+    std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
     link.poll(host);
-    if (command.empty() || command[0] == '#') return;
-    if (command == "flightgear") {
-        if (words >> command) throw HostError("flightgear takes no arguments");
+    if (words.empty() || words[0][0] == '#') return;
+    if (words[0] == "flightgear") {
+        if (words.size() > 1) throw HostError("flightgear takes no arguments");
         std::cout << "flightgear -> " << link_state(link) << "\n";
         return;
     }
-    int count = 1;
-    if (command == "update" && (words >> count || words.eof()) && count >= 0) {
-        for (int i = 0; i < count; ++i) {
+    if (words[0] == "update" && words.size() <= 2) {
+        uint32_t count = words.size() == 2 ? parse_unsigned(words[1], "update count") : 1;
+        for (uint32_t i = 0; i < count; ++i) {
             link.poll(host);
             run_command(host, "update", std::cout);
         }
         return;
     }
-    if (command == "wait") {
-        double seconds = 0;
-        if (!(words >> seconds) || seconds < 0) throw HostError("wait needs a number of seconds");
-        fly_for(host, link, std::chrono::duration<double>(seconds));
-    }
+    if (words[0] == "wait" && words.size() == 2)
+        fly_for(host, link, std::chrono::duration<double>(parse_seconds(words[1])));
     run_command(host, line, std::cout);
     link.flush();
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "host/text.h"
 #include "simulator/flightgear_codes.h"
 
 namespace {
@@ -191,12 +191,6 @@ void apply(const Change& change, uint32_t value, const StreamPacket& shown,
     }
 }
 
-std::string number_text(double number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", number);
-    return text;
-}
-
 }  // namespace
 
 void CommandPacket::add(size_t field, double step) {
@@ -233,16 +227,16 @@ std::string CommandPacket::line(const StreamPacket& shown) const {
         const Change& change = changes_[field];
         const CommandField::Kind kind = command_fields[field].kind;
         if (kind == CommandField::Kind::relative) {
-            line += number_text(change.number);
+            line += format_number(change.number);
         } else if (change.set) {
-            line += kind == CommandField::Kind::replaced_text ? change.text : number_text(change.number);
+            line += kind == CommandField::Kind::replaced_text ? change.text : format_number(change.number);
         } else {
             // Carried as shown; a property the aircraft lacks goes as 0 or
             // an empty text.
             size_t stream = shown_field(field);
             const FieldValue none;
             const FieldValue& value = stream < stream_field_count ? shown[stream] : none;
-            line += kind == CommandField::Kind::replaced_text ? value.text : number_text(value.number);
+            line += kind == CommandField::Kind::replaced_text ? value.text : format_number(value.number);
         }
     }
     return line + '\n';

@@ -278,26 +278,29 @@ StreamReading dropped(StreamDrop drop, std::string problem) {
     return reading;
 }
 
-// Reads one field into its place; false for a number field that is not one.
-bool read_field(size_t index, std::string_view text, StreamPacket& packet) {
+// Reads one field into its place; what is wrong with it, or null.
+const char* read_field(size_t index, std::string_view text, StreamPacket& packet) {
     FieldValue& value = packet.fields[index];
     // An empty text is a text: FlightGear writes a lock that holds no mode
-    // as an empty field.
+    // as an empty field. A text goes back to FlightGear in the panel's
+    // lines, where a line end in it would start a line of the sender's.
     if (stream_fields[index].kind == StreamField::Kind::text) {
+        if (std::ranges::any_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+            return "holds a control character";
         value.state = FieldValue::State::text;
         value.text = text;
-        return true;
+        return nullptr;
     }
-    if (text.empty()) return true;
+    if (text.empty()) return nullptr;
     double number = 0;
-    if (!take_number(text, number)) return false;
+    if (!take_number(text, number)) return "is not a number";
     if (!std::isfinite(number)) {
         ++packet.nan_fields;
-        return true;
+        return nullptr;
     }
     value.state = FieldValue::State::number;
     value.number = number;
-    return true;
+    return nullptr;
 }
 
 std::string quoted(std::string_view text) {
@@ -348,10 +351,10 @@ StreamReading read_stream_packet(std::string_view datagram) {
             return dropped(StreamDrop::malformed, "more than the " +
                                                       std::to_string(stream_field_count) +
                                                       " fields of the layout");
-        if (!read_field(index, text, reading.packet))
+        if (const char* wrong = read_field(index, text, reading.packet))
             return dropped(StreamDrop::malformed, "field " + std::to_string(index + 1) + " (" +
                                                       stream_fields[index].property + "): " +
-                                                      quoted(text) + " is not a number");
+                                                      quoted(text) + " " + wrong);
         ++index;
     }
     if (index < stream_field_count)

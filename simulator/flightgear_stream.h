@@ -139,7 +139,8 @@ struct StreamPacket {
 enum class StreamDrop {
     foreign,        // not a line of this layout: garbage, another protocol
     truncated,      // cut short: no line end, or fewer fields than the layout
-    malformed,      // more fields than the layout, or a number field that is not one
+    malformed,      // more fields than the layout, a number field that is not one, or a
+                    // text field with a control character
     before_flight,  // FlightGear's flight model has not started: all zeros
     out_of_order,   // older than (or as old as) the newest packet taken
 };

@@ -27,6 +27,16 @@ double step_amount(const KeyReaction& row, uint32_t value) {
     return value == 1 && row.fine != 0 ? row.fine : row.amount;
 }
 
+// A radio token as the unsigned integer its digits are kept in. A script
+// may have set it to any double: one below 0 counts as 0, one beyond the
+// integers as the largest, so no conversion leaves the range.
+uint32_t token_code(const TokenStore& tokens, uint32_t token) {
+    double number = tokens.number(token);
+    if (!(number > 0)) return 0;
+    if (number >= double(UINT32_MAX)) return UINT32_MAX;
+    return uint32_t(number);
+}
+
 }  // namespace
 
 SimulatorModel::SimulatorModel(PanelHost& host) : host_(host) {}
@@ -115,7 +125,7 @@ void SimulatorModel::apply(const KeyReaction& row, uint32_t value) {
 void SimulatorModel::step_frequency(const KeyReaction& row) {
     const FrequencyBand& band = *row.band;
     TokenStore& tokens = host_.tokens();
-    uint32_t khz = band_khz(band, uint32_t(tokens.number(band.token)));
+    uint32_t khz = band_khz(band, token_code(tokens, band.token));
     int64_t mhz = std::clamp<int64_t>(khz / 1000, band.lowest_mhz, band.highest_mhz);
     int64_t channel = khz % 1000 / band.channel_khz;
     int64_t step = int64_t(row.amount);
@@ -132,8 +142,8 @@ void SimulatorModel::step_frequency(const KeyReaction& row) {
 // The whole kHz wrap in 100 to 1799, the tenths within the kHz.
 void SimulatorModel::step_adf(const KeyReaction& row) {
     TokenStore& tokens = host_.tokens();
-    uint32_t now = adf_tenths_of_khz(uint32_t(tokens.number(token_adf_khz)),
-                                     uint32_t(tokens.number(token_adf_tenths)));
+    uint32_t now = adf_tenths_of_khz(token_code(tokens, token_adf_khz),
+                                     token_code(tokens, token_adf_tenths));
     int64_t khz = std::clamp<int64_t>(now / 10, adf_lowest_khz, adf_highest_khz);
     int64_t tenths = now % 10;
     int64_t step = int64_t(row.amount);
@@ -154,7 +164,7 @@ void SimulatorModel::set_adf(uint32_t tenths_of_khz) {
 // A digit above 7 (not a code the transponder can hold) steps from 7.
 void SimulatorModel::step_octal_digit(const KeyReaction& row) {
     TokenStore& tokens = host_.tokens();
-    uint32_t code = uint32_t(tokens.number(row.token));
+    uint32_t code = token_code(tokens, row.token);
     int shift = 4 * row.place;
     int64_t digit = std::min((code >> shift) & 0xFu, 7u);
     uint32_t stepped = uint32_t(wrap(digit + int64_t(row.amount), 8));

@@ -124,7 +124,7 @@ function showWindow(index) {
   if (index === mainWindowIndex()) document.getElementById("main-closed").hidden = true;
   if (!shown.open) {
     shown.open = true;
-    pollFrames(shown);
+    pollFrames(shown, (shown.polls = (shown.polls || 0) + 1));
   }
 }
 
@@ -152,10 +152,11 @@ async function setWindowOpen(index, open) {
 
 // Each open window asks for a frame newer than the one it shows; the
 // server answers with the box of it that changed since, or 204 while there
-// is none.
-async function pollFrames(shown) {
+// is none. A window closed and opened again starts a loop of its own
+// numbered `loop`: the one before it, still awaiting an answer, ends.
+async function pollFrames(shown, loop) {
   const context = shown.canvas.getContext("2d");
-  while (shown.open) {
+  while (shown.open && shown.polls === loop) {
     const started = performance.now();
     try {
       const index = shown.description.index;
@@ -289,10 +290,17 @@ function startAudio() {
 
 function playSound(id) {
   if (!document.getElementById("sound").checked || !live.audio) return;
+  // A sound that could not be had (the server away a moment) is asked for
+  // again the next time, not kept as failed.
   if (!live.sounds.has(id)) {
-    live.sounds.set(id, fetch(`/api/sound?id=${id}`)
-      .then((response) => response.arrayBuffer())
-      .then((bytes) => live.audio.decodeAudioData(bytes)));
+    const loading = fetch(`/api/sound?id=${id}`)
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => live.audio.decodeAudioData(bytes));
+    loading.catch(() => live.sounds.delete(id));
+    live.sounds.set(id, loading);
   }
   live.sounds.get(id).then((buffer) => {
     const source = live.audio.createBufferSource();

@@ -158,3 +158,37 @@ async function canvasAgainstWholeFrame(page, window) {
     return differing;
   }, [window, frame]);
 }
+
+// A window closed and opened again in one go (two events of one chunk) is
+// polled by one loop, not one more each time.
+test("a window closed and reopened at once is polled once", async () => {
+  await withLivePanel(async (page) => {
+    await openWindowByButton(page, "Radios_Toggle", 1);
+    await page.evaluate(() => { showOpenWindows([0]); showOpenWindows([0, 1]); });
+    let polls = 0;
+    page.on("request", (request) => { if (request.url().includes("/api/frame?window=1&")) ++polls; });
+    await page.waitForTimeout(1000);
+    // one loop asks at most 18 times a second
+    assert.ok(polls <= 24, `${polls} frame requests in a second`);
+  });
+});
+
+// A sound whose fetch failed (the server away a moment) is fetched again
+// the next time it plays, not left failed for the page's life.
+test("a sound that failed to load is fetched again", async () => {
+  await withLivePanel(async (page) => {
+    await openWindowByButton(page, "Electricity_Toggle", 8);
+    let failed = false;
+    await page.route(`**/api/sound?id=${switchClickSound}`, (route) => {
+      if (failed) return route.continue();
+      failed = true;
+      return route.abort();
+    });
+    await clickGauge(page, "Landing_Lights_Switch");
+    await page.waitForFunction((id) => document.getElementById("events").textContent.includes(`sound ${id}: `),
+                               switchClickSound);
+    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`));
+    await clickGauge(page, "Landing_Lights_Switch");
+    assert.equal((await sound).status(), 200);
+  });
+});

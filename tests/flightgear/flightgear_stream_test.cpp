@@ -43,6 +43,8 @@ TEST(FlightGearStream, DropsWhatIsNotAGoodPacketAndSaysWhy) {
         {"one field too many", good.substr(0, good.size() - 1) + "\t1\n", StreamDrop::malformed},
         {"two lines in one", good + good, StreamDrop::malformed},
         {"a number that is not one", stream_line({{"/orientation/pitch-deg", "8x"}}), StreamDrop::malformed},
+        {"a line end in a text field",
+         stream_line({{"/autopilot/locks/heading", "dg-heading-hold\nnav1-hold"}}), StreamDrop::malformed},
         {"no simulated time", stream_line({{"/sim/time/elapsed-sec", ""}}), StreamDrop::malformed},
         {"before the flight model runs", stream_line({{"/sim/fdm-initialized", "false"}}),
          StreamDrop::before_flight},

@@ -130,6 +130,12 @@ const BadRequest bad_requests[] = {
     {"POST", "/api/tokens", R"({"tokens": {"61": "fast"}})", 400, "token 61 takes a number, not \"fast\""},
     {"POST", "/api/tokens", R"({"tokens": {"sixty-one": 1}})", 400,
      "token: \"sixty-one\" is not a whole number from 0 to 4294967295"},
+    {"POST", "/api/tokens", R"({"tokens": {"61": 1e308}})", 400,
+     "token 61 (Airspeed) takes 0 to 800, not 1e+308"},
+    {"POST", "/api/tokens", R"({"tokens": {"80": 91}})", 400,
+     "token 80 (Bank) takes -90 to 90, not 91"},
+    {"POST", "/api/tokens", R"({"tokens": {"61": 100, "291": -1}})", 400,
+     "token 291 (Fuel) takes 0 to 8388608, not -1"},
     {"POST", "/api/tokens", R"({"tokens": {}})", 400, "field 'tokens' takes an object of token numbers and values"},
     {"POST", "/api/preset", R"({"name": "../../etc/passwd"})", 400, "no preset '../../etc/passwd'"},
     {"POST", "/api/view", R"({"overlays": {"grid": true}})", 400, "unknown overlay 'grid' (areas, names, tooltips)"},
@@ -246,6 +252,23 @@ TEST_F(LiveServerTest, APageShowingAFrameGetsOnlyWhatChangedSince) {
     EXPECT_LE(x + w, 160 + 8);
     EXPECT_LE(y + h, 160 + 8);
     EXPECT_GT(w * h, 100);
+}
+
+// The page keeps polling while the server is away; after a restart its
+// frame and event numbers are those of the run before, ahead of this one's.
+TEST_F(LiveServerTest, APageFromAnEarlierRunGetsTheWholeFrameAndTheLog) {
+    const std::string path = "/api/frame?window=0&after=1000000";
+    httplib::Result frame = client_->Get(path.c_str());
+    for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        frame = client_->Get(path.c_str());
+    }
+    ASSERT_EQ(frame->status, 200);
+    EXPECT_EQ(frame->get_header_value("X-Frame-Box"), "0,0,400,300");
+    ASSERT_EQ(post("/api/window", R"({"window": 1, "open": true})")->status, 200);
+    std::vector<LiveEvent> events = panel_->events_after(1000000, std::chrono::milliseconds(0));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().sequence, 1u);
 }
 
 TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {

@@ -59,6 +59,12 @@ const std::vector<ReactionCase> reaction_cases = {
     {{{23, 0x1802, true}}, {65639}, 23, nullptr, {}, 0x1805},
     {{{23, 0x1807, true}}, {65639}, 23, nullptr, {}, 0x1810},
     {{}, {65637}, 23, nullptr, {}, 0x1900},  // unset reads 100.00: to the band first
+    // A script's double in a radio token: below 0 reads as 0, beyond the
+    // integers as the largest (digits of 9 read as 9).
+    {{{23, -1}}, {65637}, 23, nullptr, {}, 0x1900},
+    {{{23, 1e20}}, {65637}, 23, nullptr, {}, 0x1897},
+    {{{16, -5}, {18, -5}}, {66542}, 16, nullptr, {}, 0x101},
+    {{{38, -1}}, {65654}, 38, nullptr, {}, 0x0001},
     // NAV1 (token 24) and NAV2 (27): 50 kHz channels.
     {{{24, 0x0800, true}}, {65640}, 24, nullptr, {}, 0x1700},
     {{{24, 0x1795, true}}, {65641}, 24, nullptr, {}, 0x0895},
