@@ -31,9 +31,6 @@
 
 constexpr uint64_t short_rounds = 3;
 constexpr int updates_per_phase = 3;
-// As for the lifecycle: some pages of allocator movement, less than a
-// sound buffer leaked every round.
-constexpr long growth_allowed = 64 * 1024;
 
 // The steps of the sound service in the order it takes them, as the host's
 // fault command names them.
@@ -311,9 +308,7 @@ int main(int argc, char** argv) {
                     "updates, the resident size grew by %ld bytes after the first\n",
                     std::size(sound_steps), key_list.c_str(), (unsigned long long)rounds,
                     reference.size(), grown);
-        if (grown > growth_allowed)
-            fail_test("faults: the resident size grew by " + std::to_string(grown) +
-                      " bytes, more than " + std::to_string(growth_allowed) + " allowed");
+        fail_if_grown("faults", grown);
     } catch (const HostError& error) {
         fail_test(std::string("faults: ") + error.what());
     }

@@ -18,10 +18,6 @@ constexpr uint64_t short_cycles = 30;
 constexpr uint64_t steps_per_cycle = 3;
 // Allocator caches and the loader settle during the first cycles.
 constexpr uint64_t settling_cycles = 10;
-// The resident size may move by some pages with the allocator's bins; the
-// sound buffers of a panel leaked every cycle outgrow that within a short
-// run.
-constexpr long growth_allowed = 64 * 1024;
 
 static void live_once(PanelHost& host, LoadedPanel& panel, uint64_t cycle) {
     const NativeHoldings& held = panel.binding().native_hooks->held;
@@ -55,9 +51,7 @@ int main(int argc, char** argv) {
         long grown = resident_bytes() - settled;
         std::printf("lifecycle: %llu cycles, the resident size grew by %ld bytes after cycle %llu\n",
                     (unsigned long long)cycles, grown, (unsigned long long)settled_after);
-        if (grown > growth_allowed)
-            fail_test("lifecycle: the resident size grew by " + std::to_string(grown) +
-                      " bytes, more than " + std::to_string(growth_allowed) + " allowed");
+        fail_if_grown("lifecycle", grown);
     } catch (const HostError& error) {
         fail_test(std::string("lifecycle: ") + error.what());
     }

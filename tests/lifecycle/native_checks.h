@@ -27,3 +27,16 @@ inline long resident_bytes() {
     if (!(statm >> pages >> resident)) fail_test("cannot read /proc/self/statm");
     return resident * sysconf(_SC_PAGESIZE);
 }
+
+// Once settled, the resident size may move by some pages with the
+// allocator's bins; the sound buffers of a panel leaked every cycle or
+// round outgrow that within a short run.
+constexpr long resident_growth_allowed = 64 * 1024;
+
+// Fails the program, named by `program`, when the resident size grew past
+// what is allowed.
+inline void fail_if_grown(const std::string& program, long grown) {
+    if (grown > resident_growth_allowed)
+        fail_test(program + ": the resident size grew by " + std::to_string(grown) +
+                  " bytes, more than " + std::to_string(resident_growth_allowed) + " allowed");
+}
