@@ -245,7 +245,7 @@ live-test: build-native
 	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS) $(live_panel)
 
 # The figures of a full update, the pictures and gaugehost's start-up
-# against their targets, printed as one table (README.md quotes it). The
+# against their targets, printed as one table (docs/benchmarks.md quotes it). The
 # example panel is staged in build/bench/Tarvane as `make panel` stages it;
 # the gauges fly the climbing right turn. The lifecycle and fault tests run
 # first, at full length.

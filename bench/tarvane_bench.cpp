@@ -471,7 +471,7 @@ void print_table(const std::vector<Row>& rows) {
     }
     widths[3] = 7;
     for (const Row& row : rows) widths[3] = std::max(widths[3], row.verdict.size());
-    // A Markdown table, as the README quotes it.
+    // A Markdown table, as docs/benchmarks.md quotes it.
     auto line = [&](const Row& row) {
         std::printf("| %-*s | %*s | %-*s | %-*s |\n", int(widths[0]), row.figure.c_str(),
                     int(widths[1]), row.measured.c_str(), int(widths[2]), row.target.c_str(),
