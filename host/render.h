@@ -20,8 +20,9 @@
 //   pure black, and hide it where they are: they are stencils, never drawn
 //   themselves;
 // - strings: the box at the position filled with the background colour,
-//   the text in the foreground colour in the element's font, its cell
-//   (ascent and descent) as high as the character height or else the box,
+//   the text in the foreground colour in the element's font (in the face
+//   host/picture_fonts.h gives that name), its cell (ascent and descent)
+//   as high as the character height or else the box,
 //   aligned by the format's DT_ bits (0x25: one line centred both ways);
 // - draw flag 0x1 makes an element's pure black pixels transparent (a
 //   string's background included); what is not drawn leaves the picture

@@ -13,6 +13,7 @@
 
 #include "host/element_values.h"
 #include "host/host_error.h"
+#include "host/picture_fonts.h"
 #include "module/elements.h"
 
 namespace {
@@ -349,9 +350,7 @@ void draw_string(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     std::string font(string.font, strnlen(string.font, sizeof string.font));
     std::string text = utf8_from_cp1252(
         string.text ? std::string_view(string.text, strnlen(string.text, string.max_chars)) : "");
-    cairo_select_font_face(text_cr.get(), font.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           string.weight >= bold_weight ? CAIRO_FONT_WEIGHT_BOLD
-                                                        : CAIRO_FONT_WEIGHT_NORMAL);
+    select_picture_font(text_cr.get(), font.c_str(), string.weight >= bold_weight);
     size_font_to_cell(text_cr.get(), string.char_height > 0 ? string.char_height : height);
     PixPoint origin = text_origin(text_cr.get(), text, string.format, width, height);
     set_colour(text_cr.get(), string.foreground);

@@ -15,6 +15,7 @@
 #include "host/instance.h"
 #include "host/module_resources.h"
 #include "host/mouse_map.h"
+#include "host/picture_fonts.h"
 #include "host/text.h"
 
 namespace {
@@ -340,7 +341,7 @@ constexpr double label_height = 14;
 // Texts from the file and the module are code page 1252; cairo takes UTF-8
 // and draws nothing more once given anything else.
 void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
-    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    select_picture_font(cr, "Liberation Sans", true);
     cairo_set_font_size(cr, 11);
     cairo_text_extents_t extents;
     std::string utf8 = utf8_from_cp1252(text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/needle_angles.h"
+#include "host/picture_fonts.h"
 
 using std::numbers::pi;
 
@@ -97,9 +98,7 @@ void graduation(cairo_t* cr, const Scale& scale, double value, Ticks ticks, uint
 
 void text_centred(cairo_t* cr, Point at, double size, const std::string& text, uint32_t rgb,
                   const char* font, Weight weight) {
-    cairo_select_font_face(cr, font, CAIRO_FONT_SLANT_NORMAL,
-                           weight == Weight::bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                  : CAIRO_FONT_WEIGHT_NORMAL);
+    select_picture_font(cr, font, weight == Weight::bold);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);

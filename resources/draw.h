@@ -85,7 +85,7 @@ void tick(cairo_t* cr, Point centre, double inner, double outer, double degrees,
 
 enum class Weight { normal, bold };
 
-// Text centred on `at`, in a font that fontconfig resolves ("Arial" gives
+// Text centred on `at`, in one of the pictures' fonts ("Arial" is drawn in
 // Liberation Sans); `size` is the font's em size in pixels.
 void text_centred(cairo_t* cr, Point at, double size, const std::string& text, uint32_t rgb,
                   const char* font = "Arial", Weight weight = Weight::bold);
