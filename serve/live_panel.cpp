@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "host/host_error.h"
+#include "host/host_texts.h"
 #include "host/module_resources.h"
 #include "host/script.h"
 #include "host/text.h"
@@ -324,7 +325,7 @@ Tooltip LivePanel::tooltip(size_t window, const std::string& gauge, double x, do
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);
     Tooltip tooltip = host_.tooltip(*placed.instance, gauge_pixel(placed, x, y, false));
-    tooltip.text = utf8_from_cp1252(tooltip.text);
+    tooltip.text = utf8_from_cp1252(tooltip_shown(tooltip));
     return tooltip;
 }
 

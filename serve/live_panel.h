@@ -131,7 +131,8 @@ public:
     // the window, passed to the gauge at its own pixel. A drag may lie
     // anywhere: it goes where the left click before it went.
     void click(size_t window, const std::string& gauge, double x, double y, ClickKind kind);
-    // The innermost tooltip at the point, its text in UTF-8.
+    // The innermost tooltip at the point, its text in UTF-8 as a pilot reads
+    // it: a host text in our words beside its number.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
     // controls', each within its slider's ends. Raises ConflictError while

@@ -282,6 +282,17 @@ TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     EXPECT_EQ(sound->body.substr(8, 4), "WAVE");
 }
 
+// A switch names the simulator's text for it by number: the page shows our
+// words for the switch with the number beside them.
+TEST_F(LiveServerTest, AnswersAHostTextInOurWords) {
+    auto tooltip = client_->Get("/api/tooltip?window=0&gauge=Landing_Lights_Switch&x=210&y=20");
+    ASSERT_EQ(tooltip->status, 200) << tooltip->body;
+    EXPECT_EQ(json::parse(tooltip->body),
+              (json{{"form", "help"}, {"help", 43838},
+                    {"text", "Landing lights switch: click to turn the landing lights on or off "
+                             "(help 43838)"}}));
+}
+
 TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
     EXPECT_EQ(json::parse(client_->Get("/api/flightgear")->body), (json{{"state", "off"}}));
     EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], false);
