@@ -18,6 +18,7 @@
 #include "host/text.h"
 #include "serve/flight_controls.h"
 #include "simulator/key_reactions.h"
+#include "simulator/parked_state.h"
 #include "simulator/simulate_command.h"
 
 using nlohmann::json;
@@ -203,6 +204,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
         else window.open_here = open;
     }
     presets_ = preset_names(options.presets);
+    set_parked_state(host_.tokens());
     if (options.scenario) {
         run_scenario_file(host_, *model_, *options.scenario);
         after_script();

@@ -109,8 +109,9 @@ struct LiveEvent {
 class LivePanel {
 public:
     // Loads the module, the panel and its presets, installs every window's
-    // gauges and runs the scenario, else one update. Raises HostError
-    // naming the file and line of what it cannot load.
+    // gauges, parks the aircraft (simulator/parked_state.h) and runs the
+    // scenario, else one update. Raises HostError naming the file and line
+    // of what it cannot load.
     LivePanel(const LiveOptions& options, std::ostream& warnings);
     ~LivePanel();
     LivePanel(const LivePanel&) = delete;

@@ -298,6 +298,26 @@ TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
     EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], false);
 }
 
+// Started without a scenario, the aircraft stands parked.
+class ParkedServerTest : public LiveServerTest {
+protected:
+    void configure(LiveOptions& options) override { options.scenario.reset(); }
+};
+
+// Still on the ground (the radio height is the antenna's, 0 feet on the
+// dial), every compass on one heading, the tanks full, the gear down, COM1
+// within its band.
+TEST_F(ParkedServerTest, StartsParkedOnTheGroundWithTheRadiosTuned) {
+    json tokens = json::parse(client_->Get("/api/state")->body)["tokens"];
+    EXPECT_EQ(tokens["61"], 0);
+    EXPECT_EQ(tokens["614"], 3.2);
+    for (const char* heading : {"84", "81", "83"}) EXPECT_EQ(tokens[heading], 270) << heading;
+    EXPECT_EQ(tokens["289"], 8388608);
+    EXPECT_EQ(tokens["332"], 16384);
+    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    EXPECT_EQ(json::parse(tooltip->body)["text"], "Communications Radio COM1 - 121.800 MHz");
+}
+
 // The panel flown through the link: FlightGear's side is a socket of the
 // test's, the stream sent to the link's port, the property changes read
 // from its own.
