@@ -106,6 +106,8 @@ static void print_help(std::ostream& out) {
            "with every window (the popups open as their buttons open them), updated 18\n"
            "times a second, that passes clicks and shows tooltips, plays the module's\n"
            "sounds, logs its key events and window toggles, and sets the flight state.\n"
+           "The aircraft starts parked on the ground: engines at idle, parking brake\n"
+           "set, tanks full, gear down, radios tuned within their bands.\n"
            "--port 0 (the default) picks a free port; SCRIPT runs once after loading;\n"
            "the scripts DIR/NAME.gsc are the page's presets. Ctrl-C stops it.\n"
            "--flightgear lets a running FlightGear fly the live panel through the link\n"

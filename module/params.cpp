@@ -1,27 +1,12 @@
 #include "module/params.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "module/panel.h"
 #include "module/panel_window_names.h"
+#include "module/tooltip_window_names.h"
 
 namespace {
-
-struct TooltipWindowName {
-    const char* name;
-    uint32_t help_id;
-};
-
-constexpr TooltipWindowName tooltip_window_names[] = {
-    {.name = "TOGGLE_RADIO_WINDOW",      .help_id = 43910},
-    {.name = "TOGGLE_GPS_WINDOW",        .help_id = 43911},
-    {.name = "TOGGLE_THROTTLE_WINDOW",   .help_id = 43912},
-    {.name = "TOGGLE_COMPASS_WINDOW",    .help_id = 43913},
-    {.name = "TOGGLE_FUEL_WINDOW",       .help_id = 43914},
-    {.name = "TOGGLE_COLLECTIVE_WINDOW", .help_id = 43915},
-};
-static_assert(std::size(tooltip_window_names) == 6);
 
 // A help id given as a number counts from here up; a smaller one removes the
 // tooltip.

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "host/host_error.h"
+#include "host/host_texts.h"
 #include "host/instance.h"
 #include "host/module_resources.h"
 #include "host/mouse_map.h"
@@ -337,21 +338,69 @@ void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
 // --- Overlays -------------------------------------------------------------------
 
 constexpr double label_height = 14;
+// A tooltip's label runs over lines of at most this many window pixels.
+constexpr double tooltip_label_width = 240;
 
-// Texts from the file and the module are code page 1252; cairo takes UTF-8
-// and draws nothing more once given anything else.
-void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+void use_label_font(cairo_t* cr) {
     select_picture_font(cr, "Liberation Sans", true);
     cairo_set_font_size(cr, 11);
+}
+
+double text_width(cairo_t* cr, const std::string& utf8) {
     cairo_text_extents_t extents;
-    std::string utf8 = utf8_from_cp1252(text);
     cairo_text_extents(cr, utf8.c_str(), &extents);
+    return extents.x_advance;
+}
+
+void label_line(cairo_t* cr, double x, double y, const std::string& utf8, uint32_t colour) {
     set_rgb(cr, 0x000000, 0.6);
-    cairo_rectangle(cr, x, y, extents.x_advance + 4, label_height);
+    cairo_rectangle(cr, x, y, text_width(cr, utf8) + 4, label_height);
     cairo_fill(cr);
     set_rgb(cr, colour);
     cairo_move_to(cr, x + 2, y + 11);
     cairo_show_text(cr, utf8.c_str());
+}
+
+// Texts from the file and the module are code page 1252; cairo takes UTF-8
+// and draws nothing more once given anything else.
+void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+    use_label_font(cr);
+    label_line(cr, x, y, utf8_from_cp1252(text), colour);
+}
+
+// The words broken at blanks into lines no wider than `widest`; a word wider
+// than that has a line of its own.
+std::vector<std::string> wrapped_lines(cairo_t* cr, const std::string& utf8, double widest) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < utf8.size()) {
+        size_t blank = std::min(utf8.find(' ', start), utf8.size());
+        std::string word = utf8.substr(start, blank - start);
+        start = blank + 1;
+        std::string longer = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && text_width(cr, longer) > widest) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A long text over several lines, the last ending at `bottom` unless that
+// would lift the first above `top`.
+void wrapped_label(cairo_t* cr, double x, double top, double bottom, const std::string& text,
+                   uint32_t colour) {
+    use_label_font(cr);
+    std::vector<std::string> lines = wrapped_lines(cr, utf8_from_cp1252(text), tooltip_label_width);
+    double y = std::max(top, bottom - double(lines.size()) * label_height);
+    for (const std::string& line : lines) {
+        label_line(cr, x, y, line, colour);
+        y += label_height;
+    }
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, uint32_t colour,
@@ -414,11 +463,6 @@ void draw_areas(cairo_t* cr, const MouseMap& map, const GaugeToWindow& to) {
     }
 }
 
-std::string tooltip_text(const Tooltip& tooltip) {
-    if (tooltip.form == Tooltip::Form::help) return "help " + std::to_string(tooltip.help_id);
-    return tooltip.text;
-}
-
 // Each region's tooltip as the pilot sees it at the region's centre, at
 // the region's bottom left (the gauge's name takes the top); a text seen
 // already on this gauge is not repeated.
@@ -429,10 +473,9 @@ void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
         if (!region.tooltip && !(region.parent && region.parent->help_id)) continue;
         const PixBox& b = region.box;
         Tooltip tooltip = host.tooltip(*placed.instance, {b.x + b.w / 2, b.y + b.h / 2});
-        std::string text = tooltip_text(tooltip);
+        std::string text = tooltip_shown(tooltip);
         if (tooltip.form == Tooltip::Form::none || !shown.insert(text).second) continue;
-        label(cr, to.x(b.x), std::max(to.y(b.y), to.y(b.y + b.h) - label_height), text,
-              0xFFFF80);
+        wrapped_label(cr, to.x(b.x), to.y(b.y), to.y(b.y + b.h), text, 0xFFFF80);
     }
 }
 

@@ -108,7 +108,9 @@ void write_introduction(std::ostream& out, const Reference& reference) {
            "carry tooltips (a region's own, where no region inside it speaks instead); the "
            "click areas inside them take the clicks listed, the standard clicks at their "
            "centre sent what is shown, and a click area's tooltip is the one shown at its "
-           "centre.\n"
+           "centre. A fixed or formatted text stands in quotes; where a gauge names one of the "
+           "simulator's own texts by its number, our description of the control stands "
+           "instead, the number beside it (`help N`).\n"
            "- **Pictures**: at rest, and in each manoeuvre that shows it:\n\n";
     for (const ManoeuvreSet& set : reference.manoeuvres)
         out << "  - `" << set.name << "`: " << set.title << " (`examples/" << set.name

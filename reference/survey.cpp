@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/host_error.h"
+#include "host/host_texts.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
 #include "host/text.h"
@@ -81,7 +82,7 @@ std::string tooltip_at(PanelHost& host, Instance& instance, PixPoint point) {
         switch (tooltip.form) {
         case Tooltip::Form::none: return "";
         case Tooltip::Form::text: return quote_text(tooltip.text);
-        case Tooltip::Form::help: return "host text " + std::to_string(tooltip.help_id);
+        case Tooltip::Form::help: return tooltip_shown(tooltip);
         }
     } catch (const HostError& error) {
         return std::string("cannot be formatted: ") + error.what();

@@ -12,11 +12,13 @@
 #include <sstream>
 
 #include "host/host_error.h"
+#include "host/host_texts.h"
 #include "host/module_resources.h"
 #include "host/script.h"
 #include "host/text.h"
 #include "serve/flight_controls.h"
 #include "simulator/key_reactions.h"
+#include "simulator/parked_state.h"
 #include "simulator/simulate_command.h"
 
 using nlohmann::json;
@@ -202,6 +204,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
         else window.open_here = open;
     }
     presets_ = preset_names(options.presets);
+    set_parked_state(host_.tokens());
     if (options.scenario) {
         run_scenario_file(host_, *model_, *options.scenario);
         after_script();
@@ -324,7 +327,7 @@ Tooltip LivePanel::tooltip(size_t window, const std::string& gauge, double x, do
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);
     Tooltip tooltip = host_.tooltip(*placed.instance, gauge_pixel(placed, x, y, false));
-    tooltip.text = utf8_from_cp1252(tooltip.text);
+    tooltip.text = utf8_from_cp1252(tooltip_shown(tooltip));
     return tooltip;
 }
 

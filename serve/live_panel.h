@@ -109,8 +109,9 @@ struct LiveEvent {
 class LivePanel {
 public:
     // Loads the module, the panel and its presets, installs every window's
-    // gauges and runs the scenario, else one update. Raises HostError
-    // naming the file and line of what it cannot load.
+    // gauges, parks the aircraft (simulator/parked_state.h) and runs the
+    // scenario, else one update. Raises HostError naming the file and line
+    // of what it cannot load.
     LivePanel(const LiveOptions& options, std::ostream& warnings);
     ~LivePanel();
     LivePanel(const LivePanel&) = delete;
@@ -131,7 +132,8 @@ public:
     // the window, passed to the gauge at its own pixel. A drag may lie
     // anywhere: it goes where the left click before it went.
     void click(size_t window, const std::string& gauge, double x, double y, ClickKind kind);
-    // The innermost tooltip at the point, its text in UTF-8.
+    // The innermost tooltip at the point, its text in UTF-8 as a pilot reads
+    // it: a host text in our words beside its number.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
     // controls', each within its slider's ends. Raises ConflictError while

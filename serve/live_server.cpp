@@ -368,7 +368,7 @@ void LiveServer::Impl::routes() {
         json body = {{"form", tooltip.form == Tooltip::Form::text   ? "text"
                               : tooltip.form == Tooltip::Form::help ? "help"
                                                                     : "none"}};
-        if (tooltip.form == Tooltip::Form::text) body["text"] = tooltip.text;
+        if (tooltip.form != Tooltip::Form::none) body["text"] = tooltip.text;
         if (tooltip.form == Tooltip::Form::help) body["help"] = tooltip.help_id;
         answer_json(response, body);
     });

@@ -1,9 +1,12 @@
 #include "simulator/reference_doc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "host/text.h"
 #include "simulator/key_reactions.h"
+#include "simulator/parked_state.h"
 
 namespace {
 
@@ -35,6 +38,14 @@ std::vector<const Row*> by_event(std::span<const Row> rows) {
     return sorted;
 }
 
+// A code in hexadecimal, as its BCD digits read.
+std::string parked_value(const ParkedToken& row) {
+    if (!row.code) return format_number(row.value);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", unsigned(row.value));
+    return hex;
+}
+
 }  // namespace
 
 std::string simulator_reference() {
@@ -43,10 +54,10 @@ std::string simulator_reference() {
         "\n"
         "What the simulator does with the key events this module sends, as gaugehost's\n"
         "model of it does them while it is on (`simulate on` in a script; `gaugehost\n"
-        "panel` switches it on). Frequencies and codes are BCD, one digit a nibble.\n"
-        "Written by `make docs` from the model's reaction table; a test fails while\n"
-        "this file differs from it, and while the module sends a key event that is in\n"
-        "neither list.\n"
+        "panel` switches it on), and the state a flight starts in. Frequencies and\n"
+        "codes are BCD, one digit a nibble. Written by `make docs` from the model's\n"
+        "tables; a test fails while this file differs from what they write, and\n"
+        "while the module sends a key event that is in neither list of events.\n"
         "\n"
         "Window toggles (the panel_window_toggle service) open a closed panel window\n"
         "and close an open one, by window id, as the key events 66506 to 66508 do.\n"
@@ -67,5 +78,18 @@ std::string simulator_reference() {
     for (const UnmodelledKeyEvent* row : by_event(unmodelled_key_events()))
         doc += "| " + std::to_string(row->event) + " | " + row->name + " | The simulator " +
                row->why + ". |\n";
+    doc +=
+        "\n"
+        "## The state a flight starts in\n"
+        "\n"
+        "The live panel (`gaugehost serve`) starts parked on the ground with these\n"
+        "tokens set, before its scenario runs; every other token is 0. A code is set\n"
+        "as the unsigned integer of its BCD digits, any other value as a double.\n"
+        "\n"
+        "| Token | Value | What it stands for |\n"
+        "|---|---|---|\n";
+    for (const ParkedToken& row : parked_state())
+        doc += "| " + std::to_string(row.token) + " | " + parked_value(row) + " | " + row.what +
+               " |\n";
     return doc;
 }

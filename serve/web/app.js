@@ -270,7 +270,7 @@ async function showTooltip(description, point, event) {
   try { tooltip = await api(`/api/tooltip?${query}`); } catch (_) { return hideTooltip(); }
   const box = document.getElementById("tooltip");
   if (tooltip.form === "none") return hideTooltip();
-  box.textContent = tooltip.form === "text" ? tooltip.text : `help ${tooltip.help}`;
+  box.textContent = tooltip.text;
   box.style.left = `${event.clientX + 14}px`;
   box.style.top = `${event.clientY + 16}px`;
   box.hidden = false;

@@ -60,14 +60,22 @@ test("a click on the radio stack's button opens that window", async () => {
   });
 });
 
-test("hovering a radio shows its formatted frequency", async () => {
+// The airspeed dial names the simulator's text for it by number: the page
+// shows our words for it instead, the number beside them.
+test("hovering a radio shows its formatted frequency, a dial what it shows", async () => {
   await withLivePanel(async (page) => {
+    const tooltip = page.locator("#tooltip");
+    const dial = await gaugeBox(page, "Airspeed");
+    await page.mouse.move(dial.x + 20, dial.y + 20);
+    await page.mouse.move(dial.x + 22, dial.y + 22);
+    await page.waitForFunction(() => document.getElementById("tooltip").innerText.includes("help"));
+    assert.equal(await tooltip.innerText(),
+                 "Airspeed indicator: the indicated airspeed in knots (help 12290)");
     await openWindowByButton(page, "Radios_Toggle", 1);
     const box = await gaugeBox(page, "Radio_COM");
     await page.mouse.move(box.x + 10, box.y + 10);
     await page.mouse.move(box.x + 14, box.y + 12);
-    const tooltip = page.locator("#tooltip");
-    await tooltip.waitFor({state: "visible"});
+    await page.waitForFunction(() => document.getElementById("tooltip").innerText.includes("MHz"));
     assert.match(await tooltip.innerText(), /^Communications Radio COM1 - 1\d\d\.\d\d\d MHz$/);
   });
 });

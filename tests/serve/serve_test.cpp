@@ -282,9 +282,40 @@ TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     EXPECT_EQ(sound->body.substr(8, 4), "WAVE");
 }
 
+// A switch names the simulator's text for it by number: the page shows our
+// words for the switch with the number beside them.
+TEST_F(LiveServerTest, AnswersAHostTextInOurWords) {
+    auto tooltip = client_->Get("/api/tooltip?window=0&gauge=Landing_Lights_Switch&x=210&y=20");
+    ASSERT_EQ(tooltip->status, 200) << tooltip->body;
+    EXPECT_EQ(json::parse(tooltip->body),
+              (json{{"form", "help"}, {"help", 43838},
+                    {"text", "Landing lights switch: click to turn the landing lights on or off "
+                             "(help 43838)"}}));
+}
+
 TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
     EXPECT_EQ(json::parse(client_->Get("/api/flightgear")->body), (json{{"state", "off"}}));
     EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], false);
+}
+
+// Started without a scenario, the aircraft stands parked.
+class ParkedServerTest : public LiveServerTest {
+protected:
+    void configure(LiveOptions& options) override { options.scenario.reset(); }
+};
+
+// Still on the ground (the radio height is the antenna's, 0 feet on the
+// dial), every compass on one heading, the tanks full, the gear down, COM1
+// within its band.
+TEST_F(ParkedServerTest, StartsParkedOnTheGroundWithTheRadiosTuned) {
+    json tokens = json::parse(client_->Get("/api/state")->body)["tokens"];
+    EXPECT_EQ(tokens["61"], 0);
+    EXPECT_EQ(tokens["614"], 3.2);
+    for (const char* heading : {"84", "81", "83"}) EXPECT_EQ(tokens[heading], 270) << heading;
+    EXPECT_EQ(tokens["289"], 8388608);
+    EXPECT_EQ(tokens["332"], 16384);
+    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    EXPECT_EQ(json::parse(tooltip->body)["text"], "Communications Radio COM1 - 121.800 MHz");
 }
 
 // The panel flown through the link: FlightGear's side is a socket of the

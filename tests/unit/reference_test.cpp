@@ -38,7 +38,7 @@ TEST(ReferenceSurvey, ListsRegionsThenClickAreasWithWhatTheyTake) {
     GaugeSurvey map = survey("Map_Toggle");
     ASSERT_EQ(map.areas.size(), 2u);
     EXPECT_FALSE(map.areas[0].clickable);
-    EXPECT_EQ(map.areas[0].tooltip, "host text 43919");
+    EXPECT_EQ(map.areas[0].tooltip, "Map button: click to open the map (help 43919)");
     const AreaSurvey& button = map.areas[1];
     EXPECT_TRUE(button.clickable);
     EXPECT_EQ(button.key_event, 66432u);

@@ -46,7 +46,8 @@ set 866 0
 set 887 0
 
 # Standing still on the runway: 0 knots, 300 feet on 1013 hPa, level,
-# heading 270, the radio altimeter's antenna 3.2 metres above the ground.
+# heading 270 on the gyro, magnetic and standby compasses, the radio
+# altimeter's antenna 3.2 metres above the ground.
 set 61 0
 set 74 300
 set 75 1013
@@ -54,6 +55,7 @@ set 78 0
 set 80 0
 set 84 270
 set 81 270
+set 83 270
 set 614 3.2
 set 615 60.96
 set 604 600
