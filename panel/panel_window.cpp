@@ -16,6 +16,7 @@
 #include "host/module_resources.h"
 #include "host/mouse_map.h"
 #include "host/text.h"
+#include "panel/overlay_labels.h"
 
 namespace {
 
@@ -337,20 +338,43 @@ void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
 
 constexpr double label_height = 14;
 
+// A label: its text (code page 1252, as the file and the module give it),
+// its colour, and its box, first where it asks to stand.
+struct Label {
+    std::string utf8;
+    uint32_t colour;
+    LabelBox box;
+};
+
 // Texts from the file and the module are code page 1252; cairo takes UTF-8
 // and draws nothing more once given anything else.
-void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+Label make_label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 11);
     cairo_text_extents_t extents;
     std::string utf8 = utf8_from_cp1252(text);
     cairo_text_extents(cr, utf8.c_str(), &extents);
+    return {utf8, colour, {x, y, extents.x_advance + 4, label_height}};
+}
+
+// The text is cut at the box's edge, which a label cut to the window has.
+void draw_label(cairo_t* cr, const Label& label) {
+    const LabelBox& box = label.box;
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_clip(cr);
     set_rgb(cr, 0x000000, 0.6);
-    cairo_rectangle(cr, x, y, extents.x_advance + 4, label_height);
-    cairo_fill(cr);
-    set_rgb(cr, colour);
-    cairo_move_to(cr, x + 2, y + 11);
-    cairo_show_text(cr, utf8.c_str());
+    cairo_paint(cr);
+    set_rgb(cr, label.colour);
+    cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 11);
+    cairo_move_to(cr, box.x + 2, box.y + 11);
+    cairo_show_text(cr, label.utf8.c_str());
+    cairo_restore(cr);
+}
+
+void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+    draw_label(cr, make_label(cr, x, y, text, colour));
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, uint32_t colour,
@@ -418,11 +442,11 @@ std::string tooltip_text(const Tooltip& tooltip) {
     return tooltip.text;
 }
 
-// Each region's tooltip as the pilot sees it at the region's centre, at
-// the region's bottom left (the gauge's name takes the top); a text seen
+// Each region's tooltip as the pilot sees it at the region's centre, asking
+// for the region's bottom left (the gauge's name takes the top); a text seen
 // already on this gauge is not repeated.
-void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
-                   const MouseMap& map, const GaugeToWindow& to) {
+void add_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
+                  const MouseMap& map, const GaugeToWindow& to, std::vector<Label>& labels) {
     std::set<std::string> shown;
     for (const MouseRegion& region : map.regions) {
         if (!region.tooltip && !(region.parent && region.parent->help_id)) continue;
@@ -430,23 +454,36 @@ void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
         Tooltip tooltip = host.tooltip(*placed.instance, {b.x + b.w / 2, b.y + b.h / 2});
         std::string text = tooltip_text(tooltip);
         if (tooltip.form == Tooltip::Form::none || !shown.insert(text).second) continue;
-        label(cr, to.x(b.x), std::max(to.y(b.y), to.y(b.y + b.h) - label_height), text,
-              0xFFFF80);
+        labels.push_back(make_label(cr, to.x(b.x),
+                                    std::max(to.y(b.y), to.y(b.y + b.h) - label_height), text,
+                                    0xFFFF80));
     }
 }
 
+// The labels are placed together, names first, so that those of
+// neighbouring gauges stand apart inside the window; they are drawn over
+// every gauge's areas.
 void draw_overlays(cairo_t* cr, PanelHost& host, const std::vector<PlacedInstance>& placed,
-                   const PanelOverlays& overlays) {
+                   const PanelOverlays& overlays, PanelSize window) {
+    std::vector<Label> labels;
+    if (overlays.names)
+        for (const PlacedInstance& gauge : placed)
+            labels.push_back(make_label(cr, gauge.place.x, gauge.place.y, gauge.instance->name(),
+                                        0xFFFFFF));
     for (const PlacedInstance& gauge : placed) {
         GaugeHeader& header = *gauge.instance->header();
         GaugeToWindow to{gauge.place, header.size};
         MouseMap map = map_mouse_areas(header.mouse, {0, 0, header.size.x, header.size.y});
         if (overlays.areas) draw_areas(cr, map, to);
-        if (overlays.tooltips) draw_tooltips(cr, host, gauge, map, to);
+        if (overlays.tooltips) add_tooltips(cr, host, gauge, map, to, labels);
     }
-    if (overlays.names)
-        for (const PlacedInstance& gauge : placed)
-            label(cr, gauge.place.x, gauge.place.y, gauge.instance->name(), 0xFFFFFF);
+    std::vector<LabelBox> wanted;
+    for (const Label& each : labels) wanted.push_back(each.box);
+    std::vector<LabelBox> boxes = place_labels(wanted, window);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i].box = boxes[i];
+        draw_label(cr, labels[i]);
+    }
 }
 
 void draw_unresolved(cairo_t* cr, const ResolvedGauge& gauge) {
@@ -625,7 +662,7 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
     }
     for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
-    draw_overlays(cr.get(), host, loaded.placed, overlays);
+    draw_overlays(cr.get(), host, loaded.placed, overlays, loaded.size);
 }
 
 std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
