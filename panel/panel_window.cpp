@@ -18,6 +18,7 @@
 #include "host/mouse_map.h"
 #include "host/picture_fonts.h"
 #include "host/text.h"
+#include "panel/overlay_labels.h"
 
 namespace {
 
@@ -352,25 +353,33 @@ double text_width(cairo_t* cr, const std::string& utf8) {
     return extents.x_advance;
 }
 
-void label_line(cairo_t* cr, double x, double y, const std::string& utf8, uint32_t colour) {
-    set_rgb(cr, 0x000000, 0.6);
-    cairo_rectangle(cr, x, y, text_width(cr, utf8) + 4, label_height);
-    cairo_fill(cr);
-    set_rgb(cr, colour);
-    cairo_move_to(cr, x + 2, y + 11);
-    cairo_show_text(cr, utf8.c_str());
+// A label: its lines of text (UTF-8), its colour, and its box, first where
+// it asks to stand.
+struct Label {
+    std::vector<std::string> lines;
+    uint32_t colour;
+    LabelBox box;
+};
+
+Label make_label(cairo_t* cr, double x, double y, std::vector<std::string> lines,
+                 uint32_t colour) {
+    use_label_font(cr);
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, text_width(cr, line));
+    double h = double(lines.size()) * label_height;
+    return {std::move(lines), colour, {x, y, widest + 4, h}};
 }
 
 // Texts from the file and the module are code page 1252; cairo takes UTF-8
 // and draws nothing more once given anything else.
-void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
-    use_label_font(cr);
-    label_line(cr, x, y, utf8_from_cp1252(text), colour);
+Label one_line_label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+    return make_label(cr, x, y, {utf8_from_cp1252(text)}, colour);
 }
 
 // The words broken at blanks into lines no wider than `widest`; a word wider
 // than that has a line of its own.
 std::vector<std::string> wrapped_lines(cairo_t* cr, const std::string& utf8, double widest) {
+    use_label_font(cr);
     std::vector<std::string> lines;
     std::string line;
     size_t start = 0;
@@ -390,17 +399,36 @@ std::vector<std::string> wrapped_lines(cairo_t* cr, const std::string& utf8, dou
     return lines;
 }
 
-// A long text over several lines, the last ending at `bottom` unless that
-// would lift the first above `top`.
-void wrapped_label(cairo_t* cr, double x, double top, double bottom, const std::string& text,
-                   uint32_t colour) {
-    use_label_font(cr);
+// A long text over several lines, asking to end at `bottom` unless that
+// would lift its first line above `top`.
+Label wrapped_label(cairo_t* cr, double x, double top, double bottom, const std::string& text,
+                    uint32_t colour) {
     std::vector<std::string> lines = wrapped_lines(cr, utf8_from_cp1252(text), tooltip_label_width);
     double y = std::max(top, bottom - double(lines.size()) * label_height);
-    for (const std::string& line : lines) {
-        label_line(cr, x, y, line, colour);
+    return make_label(cr, x, y, std::move(lines), colour);
+}
+
+// The text is cut at the box's edge, which a label cut to the window has.
+void draw_label(cairo_t* cr, const Label& label) {
+    const LabelBox& box = label.box;
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_clip(cr);
+    set_rgb(cr, 0x000000, 0.6);
+    cairo_paint(cr);
+    set_rgb(cr, label.colour);
+    use_label_font(cr);
+    double y = box.y;
+    for (const std::string& line : label.lines) {
+        cairo_move_to(cr, box.x + 2, y + 11);
+        cairo_show_text(cr, line.c_str());
         y += label_height;
     }
+    cairo_restore(cr);
+}
+
+void label(cairo_t* cr, double x, double y, const std::string& text, uint32_t colour) {
+    draw_label(cr, one_line_label(cr, x, y, text, colour));
 }
 
 void outline(cairo_t* cr, double x, double y, double w, double h, uint32_t colour,
@@ -463,11 +491,11 @@ void draw_areas(cairo_t* cr, const MouseMap& map, const GaugeToWindow& to) {
     }
 }
 
-// Each region's tooltip as the pilot sees it at the region's centre, at
-// the region's bottom left (the gauge's name takes the top); a text seen
+// Each region's tooltip as the pilot sees it at the region's centre, asking
+// for the region's bottom left (the gauge's name takes the top); a text seen
 // already on this gauge is not repeated.
-void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
-                   const MouseMap& map, const GaugeToWindow& to) {
+void add_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
+                  const MouseMap& map, const GaugeToWindow& to, std::vector<Label>& labels) {
     std::set<std::string> shown;
     for (const MouseRegion& region : map.regions) {
         if (!region.tooltip && !(region.parent && region.parent->help_id)) continue;
@@ -475,22 +503,34 @@ void draw_tooltips(cairo_t* cr, PanelHost& host, const PlacedInstance& placed,
         Tooltip tooltip = host.tooltip(*placed.instance, {b.x + b.w / 2, b.y + b.h / 2});
         std::string text = tooltip_shown(tooltip);
         if (tooltip.form == Tooltip::Form::none || !shown.insert(text).second) continue;
-        wrapped_label(cr, to.x(b.x), to.y(b.y), to.y(b.y + b.h), text, 0xFFFF80);
+        labels.push_back(wrapped_label(cr, to.x(b.x), to.y(b.y), to.y(b.y + b.h), text, 0xFFFF80));
     }
 }
 
+// The labels are placed together, names first, so that those of
+// neighbouring gauges stand apart inside the window; they are drawn over
+// every gauge's areas.
 void draw_overlays(cairo_t* cr, PanelHost& host, const std::vector<PlacedInstance>& placed,
-                   const PanelOverlays& overlays) {
+                   const PanelOverlays& overlays, PanelSize window) {
+    std::vector<Label> labels;
+    if (overlays.names)
+        for (const PlacedInstance& gauge : placed)
+            labels.push_back(one_line_label(cr, gauge.place.x, gauge.place.y, gauge.instance->name(),
+                                            0xFFFFFF));
     for (const PlacedInstance& gauge : placed) {
         GaugeHeader& header = *gauge.instance->header();
         GaugeToWindow to{gauge.place, header.size};
         MouseMap map = map_mouse_areas(header.mouse, {0, 0, header.size.x, header.size.y});
         if (overlays.areas) draw_areas(cr, map, to);
-        if (overlays.tooltips) draw_tooltips(cr, host, gauge, map, to);
+        if (overlays.tooltips) add_tooltips(cr, host, gauge, map, to, labels);
     }
-    if (overlays.names)
-        for (const PlacedInstance& gauge : placed)
-            label(cr, gauge.place.x, gauge.place.y, gauge.instance->name(), 0xFFFFFF);
+    std::vector<LabelBox> wanted;
+    for (const Label& each : labels) wanted.push_back(each.box);
+    std::vector<LabelBox> boxes = place_labels(wanted, window);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i].box = boxes[i];
+        draw_label(cr, labels[i]);
+    }
 }
 
 void draw_unresolved(cairo_t* cr, const ResolvedGauge& gauge) {
@@ -669,7 +709,7 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
     }
     for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr.get(), gauge);
-    draw_overlays(cr.get(), host, loaded.placed, overlays);
+    draw_overlays(cr.get(), host, loaded.placed, overlays, loaded.size);
 }
 
 std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,

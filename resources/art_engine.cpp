@@ -36,9 +36,11 @@ void band(cairo_t* cr, const Scale& scale, double from, double to, double radius
     arc_band(cr, scale.centre, radius, width, std::min(a, b), std::max(a, b), rgb);
 }
 
-// The glass over a round dial: its bezel, and a cap on each needle's pivot.
-void round_glass(cairo_t* cr, Point centre, double face_radius, double bezel_radius,
+// The glass over a round dial of `size` pixels square: the case around the
+// face, its bezel, and a cap on each needle's pivot.
+void round_glass(cairo_t* cr, int size, Point centre, double face_radius, double bezel_radius,
                  std::span<const Point> hubs, double hub_radius) {
+    case_outside(cr, size, size, centre, face_radius);
     metal_ring(cr, centre, face_radius, bezel_radius);
     for (Point hub : hubs) metal_ring(cr, hub, 0, hub_radius);
 }
@@ -91,7 +93,9 @@ void rpm_main_scale(cairo_t* cr) {
         graduation(cr, scale, value, major ? Ticks{106, 122, 4} : Ticks{114, 122, 2}, marking);
         if (major) figure(cr, scale, value, 131, 18, std::to_string(step / 5));
     }
-    text_centred(cr, {150, 72}, 13, "RPM ×1000", marking);
+    // Between the paths of the two pointers' disks, which pass no nearer
+    // the pivot than 74 (D) and no farther than 52 (G).
+    text_centred(cr, {150, 211}, 12, "RPM ×1000", marking);
 }
 
 // A small scale: 0 to 9 hundred rpm, a mark every 50.
@@ -105,7 +109,8 @@ void rpm_small_scale(cairo_t* cr, const Scale& scale, const EnginePointer& engin
                    marking);
         if (major) figure(cr, scale, value, 31, 11, std::to_string(step / 2));
     }
-    text_centred(cr, {scale.pivot.x, scale.pivot.y + 72}, 16, engine.letter, engine.rgb);
+    // Inside the small scale, where neither main pointer's disk passes.
+    text_centred(cr, {scale.pivot.x, scale.pivot.y + 17}, 13, engine.letter, engine.rgb);
 }
 
 void draw_rpm_dial(cairo_t* cr) {
@@ -117,7 +122,7 @@ void draw_rpm_dial(cairo_t* cr) {
 
 void draw_rpm_glass(cairo_t* cr) {
     constexpr Point hubs[] = {rpm_centre, rpm_left_small, rpm_right_small};
-    round_glass(cr, rpm_centre, rpm_face_radius, rpm_bezel_radius, hubs, 7);
+    round_glass(cr, 300, rpm_centre, rpm_face_radius, rpm_bezel_radius, hubs, 7);
 }
 
 // The pivot offsets the gauges declare for the speed pointers' bitmaps.
@@ -189,7 +194,7 @@ void draw_mirrored_dial(cairo_t* cr, const MirroredDial& dial) {
 
 void draw_mirrored_glass(cairo_t* cr, const MirroredDial& dial) {
     Point hubs[] = {dial.left.pivot, dial.right.pivot};
-    round_glass(cr, mirrored_centre, mirrored_face_radius, mirrored_bezel_radius, hubs, 6);
+    round_glass(cr, 300, mirrored_centre, mirrored_face_radius, mirrored_bezel_radius, hubs, 6);
 }
 
 // Exhaust temperature in degrees Rankine: 491.67 is 0 °C, 1.8 per degree.
@@ -351,7 +356,7 @@ void draw_fuel_quantity_dial(cairo_t* cr) {
 
 void draw_fuel_quantity_glass(cairo_t* cr) {
     constexpr Point hubs[] = {fuel_centre};
-    round_glass(cr, fuel_centre, fuel_face_radius, fuel_bezel_radius, hubs, 7);
+    round_glass(cr, 212, fuel_centre, fuel_face_radius, fuel_bezel_radius, hubs, 7);
 }
 
 constexpr Point fuel_needle_pivot = {28, 9};

@@ -1,7 +1,6 @@
 #include "resources/art_flight.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace flight_art {
 
@@ -30,23 +29,11 @@ void dial_needle(cairo_t* cr, Point pivot, double length, double tail, double wi
     metal_ring(cr, centre, boss_radius * 0.55, boss_radius);
 }
 
-void clip_outside(cairo_t* cr, int width, int height, Point centre, double radius) {
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-}
-
 void round_glass(cairo_t* cr, int width, int height, Point centre, double opening) {
     constexpr double bezel = 7;
     constexpr double screw_radius = 5;
     constexpr double screw_inset = 11;
-    cairo_save(cr);
-    clip_outside(cr, width, height, centre, opening);
-    instrument_case(cr, width, height, centre, 0);
-    cairo_restore(cr);
+    case_outside(cr, width, height, centre, opening);
     metal_ring(cr, centre, opening, opening + bezel);
     for (Point corner : corners(width, height, screw_inset)) {
         double clearance = std::hypot(corner.x - centre.x, corner.y - centre.y);

@@ -63,10 +63,6 @@ void number(cairo_t* cr, const Scale& scale, std::span<const Figure> figures, do
 void dial_needle(cairo_t* cr, Point pivot, double length, double tail, double width,
                  double boss_radius);
 
-// Limits what is drawn next, until cairo_restore, to the part of a
-// `width` × `height` picture outside the circle.
-void clip_outside(cairo_t* cr, int width, int height, Point centre, double radius);
-
 // The glass over a round dial: the case everywhere outside the `opening`,
 // a bezel ring around it and a screw in each corner that has room for one.
 void round_glass(cairo_t* cr, int width, int height, Point centre, double opening);

@@ -66,10 +66,15 @@ double mode_direction(int position) {
     return off_lamp_direction + mode_lamp_spacing * position;
 }
 
-// The ALT light, an icon at (67, 85) beside the ALT lever.
+// The ALT light, an icon at (67, 85) below the ALT lever. Its lamp sits in
+// the icon's outer corner, set into the bezel's inner edge over the heading
+// ring's outer ticks, so that the ring's figures pass clear of it; the glass
+// is open over the lamp, and the ring's mask keeps the ring from showing
+// through it.
 constexpr Point alt_light_origin = {67, 85};
-constexpr Point alt_light_centre = {80, 98};
-constexpr double alt_lamp_radius = 9;
+constexpr Point alt_light_centre = {73.5, 91.5};
+constexpr double alt_lamp_radius = 6;
+constexpr double alt_lamp_rim = 2;
 constexpr uint32_t alt_amber = 0xFFB020;
 
 // ---- Background ------------------------------------------------------------
@@ -109,7 +114,6 @@ void attitude_background(cairo_t* cr) {
     fill_circle(cr, centre, horizon_window + 1, 0x1C2633);
     bank_scale(cr);
     mode_panel(cr);
-    metal_ring(cr, alt_light_centre, alt_lamp_radius, alt_lamp_radius + 2.5);
     dark_lens(cr, alt_light_centre, alt_lamp_radius, alt_amber);
 }
 
@@ -203,7 +207,7 @@ void heading_ring(cairo_t* cr) {
 }
 
 // The ring shows outside the horizon's surround, except over the mode panel
-// and the ALT light.
+// and the ALT lamp.
 void heading_ring_mask(cairo_t* cr) {
     Point middle = pixel_centre(relative(centre, ring_mask_origin));
     cairo_new_path(cr);
@@ -215,7 +219,8 @@ void heading_ring_mask(cairo_t* cr) {
     set_colour(cr, window_mask);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    fill_circle(cr, relative(alt_light_centre, ring_mask_origin), alt_lamp_radius + 4, 0);
+    fill_circle(cr, relative(alt_light_centre, ring_mask_origin), alt_lamp_radius + alt_lamp_rim,
+                0);
 }
 
 // ---- Lights ----------------------------------------------------------------
@@ -231,10 +236,15 @@ void alt_light(cairo_t* cr) {
 
 // ---- Glass and bezel -------------------------------------------------------
 
-// With the lubber index over the heading ring at the top.
+// With the lubber index over the heading ring at the top, and the ALT
+// lamp's rim around an opening onto the lamp.
 void attitude_glass(cairo_t* cr) {
     round_glass(cr, 362, 352, centre, opening);
     radial_index(cr, centre, 270, opening + 5, 4, ring_outer - 8, accent);
+    metal_ring(cr, alt_light_centre, alt_lamp_radius, alt_lamp_radius + alt_lamp_rim);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    fill_circle(cr, alt_light_centre, alt_lamp_radius, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 // ---- Controls on the bezel -------------------------------------------------

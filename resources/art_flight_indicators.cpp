@@ -84,7 +84,14 @@ constexpr Stretch height_stretches[] = {
     {0, 100, 10}, {100, 300, 20}, {300, 500, 50}, {500, 1000, 100}, {1000, 2500, 250},
 };
 
-constexpr Point lamp_centre = {25, 25};  // in the lamp icon, which lies at (10, 10)
+// The decision-height lamp: an icon at (10, 10) drawn over the glass, its
+// lens centred in it. The glass carries the lamp's rim and its lens unlit,
+// so the icon's lit frame is the lens alone and its dark frame shows the
+// glass: by night the rim darkens with the glass while the lit lens keeps
+// its light.
+constexpr Point lamp_origin = {10, 10};
+constexpr Point lamp_centre = {25, 25};  // in the icon
+constexpr double lamp_lens = 17;
 constexpr uint32_t decision_amber = 0xFFA818;
 
 void radio_altimeter_dial(cairo_t* cr) {
@@ -111,19 +118,23 @@ void decision_height_marker(cairo_t* cr) {
                  accent);
 }
 
+void decision_lamp_socket(cairo_t* cr) {
+    Point centre = {lamp_origin.x + lamp_centre.x, lamp_origin.y + lamp_centre.y};
+    metal_ring(cr, centre, lamp_lens, lamp_lens + 5);
+    dark_lens(cr, centre, lamp_lens, decision_amber);
+    text_centred(cr, centre, 12, "DH", 0x4A3A1A);
+}
+
 void radio_altimeter_glass(cairo_t* cr) {
     round_glass(cr, 310, 310, radio_altimeter_pivot, radio_altimeter_face);
     pivot_cap(cr, radio_altimeter_pivot, 6);
+    decision_lamp_socket(cr);
 }
 
-// The decision-height lamp: frame 0 dark, frame 1 lit.
-void decision_lamp(cairo_t* cr, bool lit) {
-    metal_ring(cr, lamp_centre, 17, 22);
-    if (lit)
-        lit_lens(cr, lamp_centre, 17, decision_amber);
-    else
-        dark_lens(cr, lamp_centre, 17, decision_amber);
-    text_centred(cr, lamp_centre, 12, "DH", lit ? ink : 0x4A3A1A);
+// A pixel wider than the unlit lens, whose edge it would leave showing.
+void decision_lamp_lit(cairo_t* cr) {
+    lit_lens(cr, lamp_centre, lamp_lens + 1, decision_amber);
+    text_centred(cr, lamp_centre, 12, "DH", ink);
 }
 
 void decision_knob(cairo_t* cr) {
@@ -215,8 +226,8 @@ void add_indicator_pictures(Pictures& pictures) {
         {3290, 130, 28, palette8, height_pointer},
         {3300, 112, 18, palette8, decision_height_marker},
         {3340, 310, 310, palette8, radio_altimeter_glass},
-        {3310, 50, 50, palette8, [](cairo_t* cr) { decision_lamp(cr, false); }},
-        {3311, 50, 50, palette8, [](cairo_t* cr) { decision_lamp(cr, true); }},
+        {3310, 50, 50, palette8, draw_nothing},
+        {3311, 50, 50, palette8, decision_lamp_lit},
         {3330, 66, 66, palette8, decision_knob},
         {1450, 114, 114, palette8, elevator_dial},
         {1460, 43, 4, palette8, elevator_needle},

@@ -112,8 +112,6 @@ void draw_vor_face(cairo_t* cr) {
     deviation_dots(cr);
     text_centred(cr, {56, 168}, 13, "GS", marking);
     text_centred(cr, {159, 280}, 13, "LOC", marking);
-    // On the case beside the course knob, clear of the bezel.
-    text_centred(cr, vor_knob_label, 12, "CRS", marking);
 }
 
 // The same face seen only outside the open centre: the bars and the course
@@ -129,6 +127,9 @@ void draw_vor_ring(cairo_t* cr) {
 }
 
 void draw_vor_bezel(cairo_t* cr) {
+    case_outside(cr, 320, 320, vor_centre, vor_face_radius);
+    // On the case beside the course knob, clear of the bezel.
+    text_centred(cr, vor_knob_label, 12, "CRS", marking);
     metal_ring(cr, vor_centre, vor_face_radius, vor_bezel_radius);
     metal_ring(cr, vor_knob_centre, vor_knob_radius - 1, vor_knob_radius + 3);
     for (Point corner : {Point{22, 22}, Point{298, 22}, Point{298, 298}}) screw(cr, corner, 7, 45);
@@ -185,7 +186,6 @@ void draw_rmi_dial(cairo_t* cr) {
     for (int mark = 1; mark < 8; ++mark)
         tick(cr, rmi_centre, 108, 118, 270 + mark * 45, 3, marking);
     radial_index(cr, rmi_centre, 270, 119, 4, 106, marking);
-    corner_screws(cr, 276, 276, 17, 6, 45);
 }
 
 // Headings clockwise from north at the top, a mark every 5°, figures every 30°
@@ -230,6 +230,8 @@ void rmi_needle(cairo_t* cr, Point pivot, double head, double tail, double head_
 }
 
 void draw_rmi_bezel(cairo_t* cr) {
+    case_outside(cr, 276, 276, rmi_centre, rmi_face_radius);
+    corner_screws(cr, 276, 276, 17, 6, 45);
     metal_ring(cr, rmi_centre, rmi_face_radius, rmi_bezel_radius);
     metal_ring(cr, rmi_centre, 0, 10);
 }

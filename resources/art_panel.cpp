@@ -38,7 +38,19 @@ constexpr Group main_groups[] = {
     {{8, 96, 284, 604}, {150, 686}, "GEAR  FLAPS  BRAKES"},
     {{300, 96, 678, 690}, {410, 752}, "FLIGHT"},
     {{984, 96, 206, 530}, {1087, 612}, "NAVIGATION"},
-    {{1194, 96, 398, 614}, {1393, 698}, "ENGINES  FUEL"},
+    {{1194, 96, 398, 630}, {1393, 714}, "ENGINES  FUEL"},
+};
+
+// A placard under a gauge whose own dial does not name it: its centre and
+// its text.
+struct GaugePlacard {
+    Point at;
+    const char* text;
+};
+
+constexpr GaugePlacard gauge_placards[] = {
+    {{1295, 302}, "N2"},
+    {{1495, 302}, "CORRECTED N1"},
 };
 
 // The placard under each window button of the main panel's bottom edge:
@@ -98,6 +110,7 @@ static void draw_main(cairo_t* cr) {
         frame(cr, group.frame);
         title(cr, group.title, group.name, 13);
     }
+    for (const GaugePlacard& placard : gauge_placards) title(cr, placard.at, placard.text, 11);
     for (const Placard& placard : button_placards)
         title(cr, {placard.x + button_width / 2, button_top + button_width + 12}, placard.text, 9);
 }

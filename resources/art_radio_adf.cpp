@@ -31,10 +31,18 @@ struct AdfScale {
     uint32_t ink;  // the band's own colour, on the scale and in the band window
 };
 
+// Across the tuning window (51 to 96 from the centre) each scale takes 15
+// pixels: its line, its marks outward from it, a gap, its figures, and a
+// gap before the next scale's line.
+constexpr double scale_major_mark = 4;
+constexpr double scale_minor_mark = 2.5;
+constexpr double scale_figure_radius = 8.5;  // beyond the line, to the figures' middle
+constexpr double scale_figure_size = 7;
+
 constexpr AdfScale adf_scales[] = {
-    {.lower_khz = 200, .upper_khz = 410, .degrees_per_khz = 0.5, .radius = 54,
+    {.lower_khz = 200, .upper_khz = 410, .degrees_per_khz = 0.5, .radius = 52,
      .minor_khz = 10, .figure_khz = 50, .ink = 0xF0F0F0},
-    {.lower_khz = 410, .upper_khz = 850, .degrees_per_khz = 0.4, .radius = 68,
+    {.lower_khz = 410, .upper_khz = 850, .degrees_per_khz = 0.4, .radius = 67,
      .minor_khz = 10, .figure_khz = 50, .ink = 0xF0D040},
     {.lower_khz = 850, .upper_khz = 1750, .degrees_per_khz = 0.3, .radius = 82,
      .minor_khz = 50, .figure_khz = 100, .ink = 0x70D0F0},
@@ -169,11 +177,12 @@ static void draw_scale(cairo_t* cr, const AdfScale& scale) {
     arc_band(cr, scale_disk_pivot, scale.radius, 1, bearing(scale.upper_khz), 0, scale.ink);
     for (double khz = scale.lower_khz; khz <= scale.upper_khz; khz += scale.minor_khz) {
         bool figure = khz == scale.lower_khz || std::fmod(khz, scale.figure_khz) == 0;
-        tick(cr, scale_disk_pivot, scale.radius, scale.radius + (figure ? 5 : 3), bearing(khz),
-             1, scale.ink);
+        tick(cr, scale_disk_pivot, scale.radius,
+             scale.radius + (figure ? scale_major_mark : scale_minor_mark), bearing(khz), 1,
+             scale.ink);
         if (figure)
-            radial_text(cr, scale_disk_pivot, scale.radius + 9, bearing(khz), 6.5,
-                        std::to_string(int(khz)), scale.ink);
+            radial_text(cr, scale_disk_pivot, scale.radius + scale_figure_radius, bearing(khz),
+                        scale_figure_size, std::to_string(int(khz)), scale.ink);
     }
 }
 

@@ -16,8 +16,9 @@ constexpr const char* com_channels[] = {"00", "25", "50", "75"};
 
 // A frequency knob: its skirt carries the figures round the rim, rising
 // anticlockwise, so that turning it clockwise brings the next one to the top,
-// where the face's index reads it; frame k has figure k on top, in white
-// where the others are grey.
+// where the face's index reads it; frame k has figure k on top, larger and
+// in white where the others are dim, so that the frequency reads at a glance
+// and still stands out when the night darkens the knobs.
 struct FigureKnob {
     uint32_t bitmap;
     int width;
@@ -45,6 +46,9 @@ constexpr double com_lamp_glass = 5.5;
 constexpr Point com_switch_pivot = {25, 26};  // in the 50 × 52 switch icon at (23, 143)
 constexpr double com_switch_y = 143 + com_switch_pivot.y;
 
+constexpr double read_figure_scale = 1.3;
+constexpr uint32_t skirt_figure_ink = 0x74787C;
+
 static void draw_figure_knob(cairo_t* cr, const FigureKnob& knob, int top) {
     constexpr double up = 270;
     Point centre = {knob.width / 2.0, knob.height / 2.0};
@@ -52,9 +56,12 @@ static void draw_figure_knob(cairo_t* cr, const FigureKnob& knob, int top) {
     double step = 360.0 / knob.figures.size();
     fill_circle(cr, centre, radius, shade(radio_face, 1.5));
     fill_circle(cr, centre, radius - 1.2, 0x1E2022);
-    for (int k = 0; k < int(knob.figures.size()); ++k)
-        radial_text(cr, centre, radius * 0.74, up - step * (k - top), knob.figure_size,
-                    knob.figures[k], k == top ? radio_ink : radio_dim_ink);
+    for (int k = 0; k < int(knob.figures.size()); ++k) {
+        bool read = k == top;
+        radial_text(cr, centre, radius * 0.74, up - step * (k - top),
+                    read ? knob.figure_size * read_figure_scale : knob.figure_size,
+                    knob.figures[k], read ? drum_ink : skirt_figure_ink);
+    }
     draw_knob_at(cr, centre, radius * 0.46, up);
 }
 

@@ -290,6 +290,22 @@ void instrument_case(cairo_t* cr, int width, int height, Point centre, double ra
     fill_circle(cr, centre, radius, 0x151515);
 }
 
+void clip_outside(cairo_t* cr, int width, int height, Point centre, double radius) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * pi);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void case_outside(cairo_t* cr, int width, int height, Point centre, double radius) {
+    cairo_save(cr);
+    clip_outside(cr, width, height, centre, radius);
+    instrument_case(cr, width, height, centre, 0);
+    cairo_restore(cr);
+}
+
 void arc_band(cairo_t* cr, Point centre, double radius, double width, double from, double to,
               uint32_t rgb) {
     cairo_new_path(cr);

@@ -151,6 +151,16 @@ void stroke_line(cairo_t* cr, Point from, Point to, double width, uint32_t rgb);
 // dark grey holding the black dial face of `radius` at `centre`.
 void instrument_case(cairo_t* cr, int width, int height, Point centre, double radius);
 
+// Limits what is drawn next, until cairo_restore, to the part of a
+// `width` × `height` picture outside the circle.
+void clip_outside(cairo_t* cr, int width, int height, Point centre, double radius);
+
+// The case of instrument_case everywhere outside the circle, for the glass
+// drawn over a dial. Painted there rather than on the dial, the case stays
+// as dark as the panel by night when the dial is luminous, and only the
+// face glows.
+void case_outside(cairo_t* cr, int width, int height, Point centre, double radius);
+
 // A coloured band along a dial, `width` wide at `radius` from `centre`, from
 // the direction `from` clockwise to `to`.
 void arc_band(cairo_t* cr, Point centre, double radius, double width, double from, double to,

@@ -230,7 +230,7 @@ TEST(AdfScaleDisk, GraduationsStandOnTheBandsDialAngles) {
     Bitmap disk = decode_dib({resource->data, resource->size}, 3450);
     constexpr double pivot = 98;
     // Where each band's graduations run, from the pivot.
-    constexpr double graduation_radius[] = {55.5, 69.5, 83.5};
+    constexpr double graduation_radius[] = {53.5, 68.5, 83.5};
     auto lit = [&](double radius, double degrees) {
         for (double r = radius - 1; r <= radius + 1; r += 0.5) {
             int x = int(std::lround(pivot + r * std::cos(degrees * std::numbers::pi / 180)));
