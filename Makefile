@@ -28,6 +28,9 @@
 # make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
 #             FlightGear under Xvfb, beside FlightGear's window
 # make clean  remove the build trees
+#
+# WERROR=ON (as CI builds) makes every warning in the project's own code
+# an error in the trees it builds; WERROR=OFF makes them warnings again.
 
 FUZZ_SECONDS ?= 300
 LIFECYCLE_CYCLES ?= 10000
@@ -55,6 +58,7 @@ SERVE_SECONDS ?= 10
 live_panel := build/native/browser/Tarvane/panel.cfg
 live_presets := examples/panel/scenarios
 wineprefix := build/windows/wineprefix
+werror := $(if $(WERROR),-DTARVANE_WERROR=$(WERROR))
 
 .ONESHELL:
 .SHELLFLAGS := -ec
@@ -68,9 +72,11 @@ setup:
 	@scripts/setup
 
 build/%/CMakeCache.txt: CMakePresets.json | setup
-	cmake --preset $*
+	cmake --preset $* $(werror)
 
+# A tree configured before keeps its setting unless WERROR is given.
 build-native build-windows build-fuzz: build-%: build/%/CMakeCache.txt
+	$(if $(werror),cmake --preset $* $(werror) >/dev/null)
 	cmake --build --preset $*
 
 # The Windows and fuzz trees take the bitmaps and sounds that the native
