@@ -27,7 +27,7 @@
 # make live-picture  docs/live_panel.png, the live panel as Chromium shows it
 # make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
 #             FlightGear under Xvfb, beside FlightGear's window
-# make clean  remove the build trees
+# make clean  remove the build trees and the example panel's bitmaps
 #
 # WERROR=ON (as CI builds) makes every warning in the project's own code
 # an error in the trees it builds; WERROR=OFF makes them warnings again.
@@ -291,8 +291,10 @@ fuzz-long: build-fuzz
 	exit $$status
 
 # A wineserver kept running for the test prefix would outlive its files.
+# The example panel's bitmaps are the native build's (git ignores them).
 clean:
 	@if [ -d $(wineprefix) ]; then
 	  WINEPREFIX=$(CURDIR)/$(wineprefix) wineserver -k 2>/dev/null || :
 	fi
 	rm -rf build
+	rm -f examples/panel/*.bmp
