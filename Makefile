@@ -93,7 +93,7 @@ pictures: build-native
 	mkdir -p build/pictures
 	printf 'gauges\n' | build/native/gaugehost - >build/pictures/catalogue
 	awk '{ print $$4 }' build/pictures/catalogue |
-	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png >/dev/null
+	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png
 	rm build/pictures/catalogue
 	for set in $(manoeuvres); do
 	  mkdir -p build/pictures/$$set
@@ -116,8 +116,7 @@ panel: build-native
 	  mkdir -p build/panel/$$2
 	  for window in $$windows; do
 	    build/native/gaugehost panel build/panel/Tarvane/panel.cfg --window $$window \
-	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png \
-	      >/dev/null
+	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png
 	  done
 	}
 	for state in $(panel_states); do draw $$state $$state ""; done
@@ -125,15 +124,13 @@ panel: build-native
 	echo "panel: $$(ls build/panel/*/*.png | wc -l) windows drawn in build/panel"
 
 # The release for the simulator's users, its version the module's
-# FileVersion (resources/version.rc): the module for the Gauges folder, the
-# example panel with its bitmaps, the install guide and, where `make docs`
-# has written them, the gauge reference and its pictures.
+# FileVersion (resources/version.rc), as gaugehost --version prints it: the
+# module for the Gauges folder, the example panel with its bitmaps, the
+# install guide and, where `make docs` has written them, the gauge
+# reference and its pictures.
 dist: build-native build-windows
-	@version=$$(sed -n 's/^[[:space:]]*VALUE "FileVersion", "\([^"]*\)".*/\1/p' resources/version.rc)
-	if [ -z "$$version" ]; then
-	  echo "resources/version.rc: no FileVersion string to name the release by" >&2
-	  exit 1
-	fi
+	@version=$$(build/native/gaugehost --version)
+	version=$${version#gaugehost }
 	release=Tarvane-$$version
 	stage=build/dist/$$release
 	rm -rf $$stage build/dist/$$release.zip
