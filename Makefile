@@ -27,7 +27,10 @@
 # make live-picture  docs/live_panel.png, the live panel as Chromium shows it
 # make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
 #             FlightGear under Xvfb, beside FlightGear's window
-# make clean  remove the build trees
+# make clean  remove the build trees and the example panel's bitmaps
+#
+# WERROR=ON (as CI builds) makes every warning in the project's own code
+# an error in the trees it builds; WERROR=OFF makes them warnings again.
 
 FUZZ_SECONDS ?= 300
 LIFECYCLE_CYCLES ?= 10000
@@ -55,6 +58,7 @@ SERVE_SECONDS ?= 10
 live_panel := build/native/browser/Tarvane/panel.cfg
 live_presets := examples/panel/scenarios
 wineprefix := build/windows/wineprefix
+werror := $(if $(WERROR),-DTARVANE_WERROR=$(WERROR))
 
 .ONESHELL:
 .SHELLFLAGS := -ec
@@ -68,9 +72,11 @@ setup:
 	@scripts/setup
 
 build/%/CMakeCache.txt: CMakePresets.json | setup
-	cmake --preset $*
+	cmake --preset $* $(werror)
 
+# A tree configured before keeps its setting unless WERROR is given.
 build-native build-windows build-fuzz: build-%: build/%/CMakeCache.txt
+	$(if $(werror),cmake --preset $* $(werror) >/dev/null)
 	cmake --build --preset $*
 
 # The Windows and fuzz trees take the bitmaps and sounds that the native
@@ -87,7 +93,7 @@ pictures: build-native
 	mkdir -p build/pictures
 	printf 'gauges\n' | build/native/gaugehost - >build/pictures/catalogue
 	awk '{ print $$4 }' build/pictures/catalogue |
-	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png >/dev/null
+	  xargs -P "$$(nproc)" -I GAUGE build/native/gaugehost --render GAUGE build/pictures/GAUGE.png
 	rm build/pictures/catalogue
 	for set in $(manoeuvres); do
 	  mkdir -p build/pictures/$$set
@@ -110,8 +116,7 @@ panel: build-native
 	  mkdir -p build/panel/$$2
 	  for window in $$windows; do
 	    build/native/gaugehost panel build/panel/Tarvane/panel.cfg --window $$window \
-	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png \
-	      >/dev/null
+	      --scenario examples/panel/scenarios/$$1.gsc $$3 -o build/panel/$$2/$$window.png
 	  done
 	}
 	for state in $(panel_states); do draw $$state $$state ""; done
@@ -119,15 +124,13 @@ panel: build-native
 	echo "panel: $$(ls build/panel/*/*.png | wc -l) windows drawn in build/panel"
 
 # The release for the simulator's users, its version the module's
-# FileVersion (resources/version.rc): the module for the Gauges folder, the
-# example panel with its bitmaps, the install guide and, where `make docs`
-# has written them, the gauge reference and its pictures.
+# FileVersion (resources/version.rc), as gaugehost --version prints it: the
+# module for the Gauges folder, the example panel with its bitmaps, the
+# install guide and, where `make docs` has written them, the gauge
+# reference and its pictures.
 dist: build-native build-windows
-	@version=$$(sed -n 's/^[[:space:]]*VALUE "FileVersion", "\([^"]*\)".*/\1/p' resources/version.rc)
-	if [ -z "$$version" ]; then
-	  echo "resources/version.rc: no FileVersion string to name the release by" >&2
-	  exit 1
-	fi
+	@version=$$(build/native/gaugehost --version)
+	version=$${version#gaugehost }
 	release=Tarvane-$$version
 	stage=build/dist/$$release
 	rm -rf $$stage build/dist/$$release.zip
@@ -285,8 +288,10 @@ fuzz-long: build-fuzz
 	exit $$status
 
 # A wineserver kept running for the test prefix would outlive its files.
+# The example panel's bitmaps are the native build's (git ignores them).
 clean:
 	@if [ -d $(wineprefix) ]; then
 	  WINEPREFIX=$(CURDIR)/$(wineprefix) wineserver -k 2>/dev/null || :
 	fi
 	rm -rf build
+	rm -f examples/panel/*.bmp

@@ -1,5 +1,7 @@
 // gaugehost: loads the gauge module as the simulator does and runs a script
-// of actions and queries against it, or draws one gauge's picture.
+// of actions and queries against it, or draws one gauge's picture; its
+// subcommands, one row each in the table below, are run by the rings that
+// hand them in.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,115 +14,104 @@
 #include "host/platform.h"
 #include "host/render.h"
 #include "host/script.h"
-#include "simulator/simulate_command.h"
-#ifndef _WIN32
+#include "host/subcommand.h"
 #include "panel/panel_command.h"
-#include "simulator/flightgear_command.h"
 #include "serve/serve_command.h"
-#endif
+#include "simulator/flightgear_command.h"
+#include "simulator/simulate_command.h"
 
 static constexpr int status_failure = 1;
 static constexpr int status_usage = 2;
 
-static constexpr const char* usage_line =
-    "usage: gaugehost [--module PATH] [--real-time] SCRIPT\n"
-    "       gaugehost [--module PATH] --render GAUGE OUT.png [--with PARAMS]\n"
-    "                 [--set TOKEN=NUMBER]... [--setu TOKEN=NUMBER]... [--fail KEY]...\n"
-    "                 [--updates N]\n"
-    "       gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
-    "                 [--night] [--overlay LIST] -o OUT.png\n"
-    "       gaugehost [--module PATH] panel PANEL.cfg --list\n"
-    "       gaugehost [--module PATH] flightgear SCRIPT [--fg-out PORT] [--fg-in PORT]\n"
-    "       gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n"
-    "       gaugehost [--module PATH] serve PANEL.cfg [--port N] [--scenario SCRIPT]\n"
-    "                 [--presets DIR] [--flightgear [--fg-out PORT] [--fg-in PORT]]\n"
-    "       gaugehost serve --flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT]\n"
-    "                 [--fg-root DIR]\n";
+static constexpr const char* script_usage =
+    "gaugehost [--module PATH] [--real-time] SCRIPT\n"
+    "gaugehost [--module PATH] --render GAUGE OUT.png [--with PARAMS]\n"
+    "          [--set TOKEN=NUMBER]... [--setu TOKEN=NUMBER]... [--fail KEY]...\n"
+    "          [--updates N] [--transcript]\n";
+
+static constexpr const char* script_help =
+    "Runs SCRIPT ('-' for standard input) against the gauge module: by default\n"
+    "the one built with this host. One command a line, '#' starts a comment.\n"
+    "--real-time makes every 'wait' also let that much real time pass, so that\n"
+    "the sounds the module starts play out on a real audio device (Windows).\n"
+    "Element numbers E count the chain from 1, the root. Commands:\n";
+
+static constexpr const char* simulator_help =
+    "'simulate on' switches on the model of the simulator's side: the key\n"
+    "events the module sends change the simulator's tokens and the window\n"
+    "toggles open and close panel windows (docs/simulator.md lists what each\n"
+    "event does); 'simulate off' leaves them written only, as at the start;\n"
+    "'simulate windows' answers the panel windows open, by id ('none').\n"
+    "On the native build the module's audio reaches a recorder that plays\n"
+    "nothing and prints 'sound ID' for every sound it starts; 'fault' makes\n"
+    "its steps fail (faults outlive 'reload'), 'exe' names the program the\n"
+    "module sees, 'windowclass' answers the window class it looked up. The\n"
+    "Windows build plays through the real system: it accepts 'fault' and 'exe'\n"
+    "and ignores them, and answers 'windowclass' with none.\n";
+
+static constexpr const char* render_help =
+    "--render (native build) draws catalogue gauge GAUGE into the PNG file OUT.png\n"
+    "as it stands after N updates (default 1; 0 draws nothing), with the gauge\n"
+    "parameter string PARAMS, the tokens set as doubles (--set) or unsigned\n"
+    "integers (--setu, decimal or 0x hex) and the failure keys failed (--fail)\n"
+    "before it is installed. Nothing goes to standard output unless --transcript\n"
+    "asks for what the module sends on the way, printed as a script would print\n"
+    "it. 'render NAME FILE.png' does the same in a script.\n";
+
+static constexpr const char* help_and_version =
+    "'gaugehost SUBCOMMAND --help' shows one subcommand's usage and help alone;\n"
+    "'gaugehost --version' prints the module's version.\n";
+
+#ifdef _WIN32
+// The Windows host is built without the native rings; these stand in for
+// their subcommands, which answer --help and otherwise say where they run.
+static int native_only(int argc, char** argv, const char* what) {
+    for (int i = 0; i < argc; ++i)
+        if (asks_for_help(argv[i])) throw HelpAsked{};
+    std::cerr << "gaugehost: " << what << "\n";
+    return status_usage;
+}
+int run_panel_command(int argc, char** argv, const std::optional<std::string>&) {
+    return native_only(argc, argv,
+                       "panel: the Windows host draws no panels; the native gaugehost does");
+}
+int run_flightgear_command(int argc, char** argv, const std::optional<std::string>&) {
+    return native_only(argc, argv,
+                       "flightgear: the Windows host has no FlightGear link; the native gaugehost has");
+}
+int run_serve_command(int argc, char** argv, const std::optional<std::string>&) {
+    return native_only(argc, argv,
+                       "serve: the Windows host serves no live panel; the native gaugehost does");
+}
+#endif
+
+static constexpr Subcommand subcommands[] = {
+    {.name = "panel", .usage = panel_usage, .help = panel_help, .run = run_panel_command},
+    {.name = "flightgear", .usage = flightgear_usage, .help = flightgear_help,
+     .run = run_flightgear_command},
+    {.name = "serve", .usage = serve_usage, .help = serve_help, .run = run_serve_command},
+};
+
+static std::string all_usages() {
+    std::string usages = script_usage;
+    for (const Subcommand& subcommand : subcommands) usages += subcommand.usage;
+    usages += "gaugehost [SUBCOMMAND] --help\n"
+             "gaugehost --version\n";
+    return usage_text(usages);
+}
 
 static void print_help(std::ostream& out) {
-    out << usage_line <<
-           "Runs SCRIPT ('-' for standard input) against the gauge module: by default\n"
-           "the one built with this host. One command a line, '#' starts a comment.\n"
-           "--real-time makes every 'wait' also let that much real time pass, so that\n"
-           "the sounds the module starts play out on a real audio device (Windows).\n"
-           "Element numbers E count the chain from 1, the root. Commands:\n"
+    out << all_usages() << script_help
         << script_commands_help({{.name = "simulate", .usage = simulate_usage, .run = {}}})
-        << "'simulate on' switches on the model of the simulator's side: the key\n"
-           "events the module sends change the simulator's tokens and the window\n"
-           "toggles open and close panel windows (docs/simulator.md lists what each\n"
-           "event does); 'simulate off' leaves them written only, as at the start;\n"
-           "'simulate windows' answers the panel windows open, by id ('none').\n"
-           "On the native build the module's audio reaches a recorder that plays\n"
-           "nothing and prints 'sound ID' for every sound it starts; 'fault' makes\n"
-           "its steps fail (faults outlive 'reload'), 'exe' names the program the\n"
-           "module sees, 'windowclass' answers the window class it looked up. The\n"
-           "Windows build plays through the real system: it accepts 'fault' and 'exe'\n"
-           "and ignores them, and answers 'windowclass' with none.\n"
-           "\n"
-           "--render (native build) draws catalogue gauge GAUGE into the PNG file OUT.png\n"
-           "as it stands after N updates (default 1; 0 draws nothing), with the gauge\n"
-           "parameter string PARAMS, the tokens set as doubles (--set) or unsigned\n"
-           "integers (--setu, decimal or 0x hex) and the failure keys failed (--fail)\n"
-           "before it is installed. What the module sends on the way is printed as a\n"
-           "script would print it. 'render NAME FILE.png' does the same in a script.\n"
-           "\n"
-           "panel (native build) draws a window of the simulator's panel configuration\n"
-           "PANEL.cfg into OUT.png: by default its first [WindowNN]; --window takes a\n"
-           "window's number NN, its ident= or its section name ([VCockpitNN] too). One\n"
-           "pixel per size_mm unit, its background bitmap (file_1024= or file=, a BMP\n"
-           "beside PANEL.cfg) or background_color=, and each of this module's gauges in\n"
-           "its rectangle, installed with its parameter string (instances named after\n"
-           "their gauges; a second one NAME#2, ...). Then SCRIPT runs (set the flight\n"
-           "state, update, click), else one update. A gauge line that names another\n"
-           "module or an unknown gauge is outlined in magenta and named on standard\n"
-           "error; the picture is still written. --night darkens every element to the\n"
-           "[Color] Night= colour (default 64,64,64) but the bright ones (draw flag\n"
-           "0x4), and draws the luminous ones (0x4000) in Luminous= (default white)\n"
-           "while the panel lights (token 10) are on. --overlay takes a comma list of\n"
-           "areas (mouse areas: regions framed white, click areas framed green for\n"
-           "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
-           "top), names (instance names) and tooltips (the tooltip texts).\n"
-           "SCRIPT runs with the simulator's model on and the windows that say\n"
-           "visible= open ('simulate off' in SCRIPT switches it off).\n"
-           "--list prints one line per window and per gauge line, fields blank-separated:\n"
-           "  window|vcockpit SECTION ident=IDENT|- size=WxH|- title=\"TITLE\"|-\n"
-           "  gauge SECTION KEY GAUGE X,Y WxH params=\"PARAMS\"|none\n"
-           "  unresolved SECTION KEY MODULE!GAUGE X,Y WxH|-: REASON\n"
-           "  skipped SECTION KEY: not this module's\n"
-           "(WxH as drawn, a missing height or width worked out; texts quoted as the\n"
-           "script's text answers are). A panel configuration it cannot read stops it\n"
-           "with 'gaugehost: FILE:LINE: what is wrong' and status 2.\n"
-           "\n"
-           "flightgear (native build) runs SCRIPT against the module while a running\n"
-           "FlightGear flies it: its stream (UDP on 127.0.0.1, --fg-out, default 5500)\n"
-           "feeds the tokens before every update and every line, the key events it\n"
-           "takes go back to it as property changes (--fg-in, default 5501); 'wait S'\n"
-           "lets S seconds of real time pass, and the query 'flightgear' answers\n"
-           "whether the link is live and the packets taken and dropped.\n"
-           "--print-fgfs-args prints the FlightGear options that start it with the\n"
-           "link, its protocol files named from FlightGear's Protocol folder (--fg-root,\n"
-           "default $FG_ROOT or /usr/share/games/flightgear).\n"
-           "\n"
-           "serve (native build) shows the panel configuration live in a browser: it\n"
-           "prints 'serving http://127.0.0.1:PORT/' and serves, on 127.0.0.1 only, a page\n"
-           "with every window (the popups open as their buttons open them), updated 18\n"
-           "times a second, that passes clicks and shows tooltips, plays the module's\n"
-           "sounds, logs its key events and window toggles, and sets the flight state.\n"
-           "The aircraft starts parked on the ground: engines at idle, parking brake\n"
-           "set, tanks full, gear down, radios tuned within their bands.\n"
-           "--port 0 (the default) picks a free port; SCRIPT runs once after loading;\n"
-           "the scripts DIR/NAME.gsc are the page's presets. Ctrl-C stops it.\n"
-           "--flightgear lets a running FlightGear fly the live panel through the link\n"
-           "'flightgear' uses (--fg-out, --fg-in as there): the page shows whether the\n"
-           "link is live and its packets taken and dropped, and its flight-state\n"
-           "controls are disabled while FlightGear drives them. With --print-fgfs-args\n"
-           "it prints the FlightGear options for those ports instead, as 'flightgear\n"
-           "--print-fgfs-args' does.\n";
+        << simulator_help << "\n"
+        << render_help;
+    for (const Subcommand& subcommand : subcommands) out << "\n" << subcommand.help;
+    out << "\n" << help_and_version;
 }
 
 static int usage_error(const std::string& what) {
     std::cerr << "gaugehost: " << what << "\n"
-              << usage_line << "(gaugehost --help lists the script commands)\n";
+              << all_usages() << "(gaugehost --help lists the script commands)\n";
     return status_usage;
 }
 
@@ -137,12 +128,14 @@ struct RenderRequest {
     std::optional<std::string> parameters;
     std::vector<RenderStep> settings;  // tokens and failures, in the order given
     std::string updates = "1";
+    bool transcript = false;  // what the module sends, on standard output
 };
 
 struct Arguments {
     std::optional<std::string> module;
     std::optional<std::string> script;
     bool help = false;
+    bool version = false;
     bool real_time = false;
     bool render = false;                       // --render given
     RenderRequest render_request;
@@ -185,6 +178,8 @@ static bool parse_render_option(int argc, char** argv, int& i, Arguments& argume
         request.settings.push_back({word + ' ' + key, "fail " + key});
     } else if (word == "--updates") {
         request.updates = option_value(argc, argv, i, word, "a number of updates");
+    } else if (word == "--transcript") {
+        request.transcript = true;
     } else {
         return false;
     }
@@ -206,8 +201,10 @@ static Arguments parse_arguments(int argc, char** argv) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        if (word == "--help" || word == "-h") {
+        if (asks_for_help(word)) {
             arguments.help = true;
+        } else if (word == "--version") {
+            arguments.version = true;
         } else if (word == "--real-time") {
             arguments.real_time = true;
         } else if (word == "--module") {
@@ -223,7 +220,7 @@ static Arguments parse_arguments(int argc, char** argv) {
         }
     }
     check_render_request(arguments);
-    if (!arguments.help && !arguments.script && !arguments.render)
+    if (!arguments.help && !arguments.version && !arguments.script && !arguments.render)
         throw HostError("no script given");
     return arguments;
 }
@@ -259,9 +256,9 @@ static int render(const std::string&, const RenderRequest&) {
     throw HostError("--render: the Windows host draws no pictures; the native gaugehost does");
 }
 #else
-static void run_step(PanelHost& host, const RenderStep& step) {
+static void run_step(PanelHost& host, const RenderStep& step, std::ostream& transcript) {
     try {
-        run_command(host, step.command, std::cout);
+        run_command(host, step.command, transcript);
     } catch (const HostError& error) {
         throw HostError(step.option + ": " + error.what());
     }
@@ -271,44 +268,17 @@ static void run_step(PanelHost& host, const RenderStep& step) {
 // are in place.
 static int render(const std::string& module_path, const RenderRequest& request) {
     ModuleLibrary library(module_path);
-    PanelHost host(std::cout);
+    std::ostream discard(nullptr);
+    std::ostream& transcript = request.transcript ? std::cout : discard;
+    PanelHost host(transcript);
     host.attach(library.binding());
-    for (const RenderStep& step : request.settings) run_step(host, step);
+    for (const RenderStep& step : request.settings) run_step(host, step, transcript);
     std::string install = "install " + request.gauge;
     if (request.parameters) install += " with " + *request.parameters;
-    run_step(host, {"--render " + request.gauge, install});
-    run_step(host, {"--updates " + request.updates, "update " + request.updates});
+    run_step(host, {"--render " + request.gauge, install}, transcript);
+    run_step(host, {"--updates " + request.updates, "update " + request.updates}, transcript);
     write_png(render_instance(*host.find(request.gauge), host.resources()), request.picture);
     return 0;
-}
-#endif
-
-#ifdef _WIN32
-static int flightgear(int, char**, const std::optional<std::string>&) {
-    std::cerr << "gaugehost: flightgear: the Windows host has no FlightGear link; the native gaugehost has\n";
-    return status_usage;
-}
-#else
-static int flightgear(int argc, char** argv, const std::optional<std::string>& module) {
-    return run_flightgear_command(argc, argv, module);
-}
-#endif
-
-#ifdef _WIN32
-static int panel(int, char**, const std::optional<std::string>&) {
-    std::cerr << "gaugehost: panel: the Windows host draws no panels; the native gaugehost does\n";
-    return status_usage;
-}
-static int serve(int, char**, const std::optional<std::string>&) {
-    std::cerr << "gaugehost: serve: the Windows host serves no live panel; the native gaugehost does\n";
-    return status_usage;
-}
-#else
-static int panel(int argc, char** argv, const std::optional<std::string>& module) {
-    return run_panel_command(argc, argv, module);
-}
-static int serve(int argc, char** argv, const std::optional<std::string>& module) {
-    return run_serve_command(argc, argv, module);
 }
 #endif
 
@@ -321,15 +291,12 @@ static int command_at(int argc, char** argv, const char* word) {
 
 int main(int argc, char** argv) {
     platform::use_binary_stdout();
-    using Command = int (*)(int, char**, const std::optional<std::string>&);
-    for (auto [word, command] : {std::pair<const char*, Command>{"panel", panel},
-                                 std::pair<const char*, Command>{"serve", serve},
-                                 std::pair<const char*, Command>{"flightgear", flightgear}}) {
-        int at = command_at(argc, argv, word);
+    for (const Subcommand& subcommand : subcommands) {
+        int at = command_at(argc, argv, subcommand.name);
         if (!at) continue;
         std::optional<std::string> module;
         if (at == 3) module = argv[2];
-        return command(argc - at - 1, argv + at + 1, module);
+        return run_subcommand_row(subcommand, argc - at - 1, argv + at + 1, module, std::cout);
     }
     Arguments arguments;
     try {
@@ -339,6 +306,10 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         print_help(std::cout);
+        return 0;
+    }
+    if (arguments.version) {
+        std::cout << "gaugehost " << TARVANE_VERSION << "\n";
         return 0;
     }
     try {

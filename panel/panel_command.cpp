@@ -28,6 +28,7 @@ struct PanelRequest {
     std::optional<std::string> module;
     bool night = false;
     bool list = false;
+    bool transcript = false;  // what the module sends and the answers, on standard output
     PanelOverlays overlays;
 };
 
@@ -65,14 +66,16 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (word == "--overlay") request.overlays = overlays_of(option_value(argc, argv, i, "areas,names,tooltips"));
         else if (word == "-o") request.picture = option_value(argc, argv, i, "a picture file");
         else if (word == "--list") request.list = true;
+        else if (word == "--transcript") request.transcript = true;
         else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
+        else if (asks_for_help(word)) throw HelpAsked{};
         else if (word.size() > 1 && word[0] == '-') throw HostError("panel: unknown option '" + word + "'");
         else if (config) throw HostError("panel: more than one panel configuration: '" + *config + "' and '" + word + "'");
         else config = word;
     }
     if (!config) throw HostError("panel needs a panel configuration");
     request.config = *config;
-    bool draws = request.window || request.scenario || request.night ||
+    bool draws = request.window || request.scenario || request.night || request.transcript ||
                  request.overlays.areas || request.overlays.names || request.overlays.tooltips;
     if (request.list && (draws || request.picture))
         throw HostError("panel --list draws nothing: it takes no other option");
@@ -80,18 +83,18 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
     return request;
 }
 
-// The scenario runs as a script would, its events and answers printed; a
-// bad line stops it with the script's message and status.
+// The scenario runs as a script would, its answers on `out`; a bad line
+// stops it with the script's message and status.
 PanelScenario scenario_of(const std::optional<std::string>& path, SimulatorModel& simulator,
-                          int& status) {
-    return [&path, &simulator, &status](PanelHost& host) {
+                          std::ostream& out, int& status) {
+    return [&path, &simulator, &out, &status](PanelHost& host) {
         if (!path) {
             host.update();
             return true;
         }
         std::ifstream file(*path, std::ios::binary);
         if (!file) throw HostError("cannot open scenario '" + *path + "'");
-        status = run_script(host, file, *path, std::cout, std::cerr, {},
+        status = run_script(host, file, *path, out, std::cerr, {},
                             {simulate_command(simulator)});
         return status == status_done;
     };
@@ -108,10 +111,14 @@ void open_visible_windows(const PanelConfig& config, SimulatorModel& simulator) 
     }
 }
 
+// The list, or the picture's transcript when asked for, is all that goes to
+// standard output.
 int run(const PanelRequest& request) {
     PanelConfig config = read_panel_config(request.config);
     ModuleLibrary library(request.module.value_or(default_module_path()));
-    PanelHost host(std::cout);
+    std::ostream discard(nullptr);
+    std::ostream& transcript = request.transcript ? std::cout : discard;
+    PanelHost host(transcript);
     host.attach(library.binding());
     if (request.list) {
         list_panel(host, config, std::cout);
@@ -123,7 +130,8 @@ int run(const PanelRequest& request) {
     simulator.switch_on();
     int status = status_done;
     std::optional<GaugePicture> picture =
-        compose_window(host, config, window, scenario_of(request.scenario, simulator, status),
+        compose_window(host, config, window,
+                       scenario_of(request.scenario, simulator, transcript, status),
                        request.night, request.overlays, std::cerr);
     if (!picture) return status;
     write_png(*picture, *request.picture);
@@ -133,5 +141,6 @@ int run(const PanelRequest& request) {
 }  // namespace
 
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module) {
-    return run_subcommand([&] { return parse_request(argc, argv, module); }, run, status_bad);
+    return run_subcommand("panel", [&] { return parse_request(argc, argv, module); }, run,
+                          status_bad);
 }

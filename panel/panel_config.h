@@ -36,37 +36,37 @@ struct PanelEntry {
 // gaugeNN=module!gauge, x, y[, w[, h[, parameter string]]]. An empty field
 // stands as not given.
 struct PanelGauge {
-    std::string key;                        // "gauge00", as written
-    int line;
-    std::string module;                     // as written, ".gau" included if given
-    std::string gauge;
-    int32_t x, y;                           // in the window's size_mm units
-    std::optional<int32_t> w, h;
-    std::optional<std::string> parameters;  // verbatim, blanks around it removed
+    std::string key{};                      // "gauge00", as written
+    int line = 0;
+    std::string module{};                   // as written, ".gau" included if given
+    std::string gauge{};
+    int32_t x = 0, y = 0;                   // in the window's size_mm units
+    std::optional<int32_t> w{}, h{};
+    std::optional<std::string> parameters{};  // verbatim, blanks around it removed
 };
 
 struct PanelWindow {
     enum class Kind { window, vcockpit };
-    Kind kind;
-    std::string section;                    // "Window00", "VCockpit01", as written
-    int number;                             // the NN of the section's name
-    int line;                               // of the section's header
-    std::optional<std::string> title;       // from [Window Titles]
-    std::optional<std::string> file;        // the background bitmap
-    std::optional<std::string> file_1024;
+    Kind kind = Kind::window;
+    std::string section{};                  // "Window00", "VCockpit01", as written
+    int number = 0;                         // the NN of the section's name
+    int line = 0;                           // of the section's header
+    std::optional<std::string> title{};     // from [Window Titles]
+    std::optional<std::string> file{};      // the background bitmap
+    std::optional<std::string> file_1024{};
     int file_line = 0;                      // of the file=/file_1024= that counts
-    std::optional<PanelSize> size_mm;
-    std::optional<PanelSize> pixel_size;    // virtual cockpit textures
-    std::optional<std::string> texture;
-    std::optional<Rgb> background_color;
-    std::optional<std::string> ident;       // a number or a name such as MAIN_PANEL
-    std::optional<int32_t> position;
-    std::optional<bool> visible;
-    std::optional<std::vector<double>> window_size;
-    std::optional<std::vector<double>> window_pos;
-    std::vector<PanelGauge> gauges;         // in the order of their lines
-    std::vector<PanelEntry> other_gauges;   // htmlgauge00= and the like: not this module's
-    std::vector<PanelEntry> unknown;
+    std::optional<PanelSize> size_mm{};
+    std::optional<PanelSize> pixel_size{};  // virtual cockpit textures
+    std::optional<std::string> texture{};
+    std::optional<Rgb> background_color{};
+    std::optional<std::string> ident{};     // a number or a name such as MAIN_PANEL
+    std::optional<int32_t> position{};
+    std::optional<bool> visible{};
+    std::optional<std::vector<double>> window_size{};
+    std::optional<std::vector<double>> window_pos{};
+    std::vector<PanelGauge> gauges{};       // in the order of their lines
+    std::vector<PanelEntry> other_gauges{}; // htmlgauge00= and the like: not this module's
+    std::vector<PanelEntry> unknown{};
 
     // file_1024= if given, else file=.
     const std::optional<std::string>& background_file() const {

@@ -66,6 +66,7 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (word == "--scenario") request.options.scenario = option_value(argc, argv, i, "a script");
         else if (word == "--presets") request.options.presets = option_value(argc, argv, i, "a directory of scripts");
         else if (word == "--module") request.options.module = option_value(argc, argv, i, "a path");
+        else if (asks_for_help(word)) throw HelpAsked{};
         else if (word.size() > 1 && word[0] == '-') throw HostError("serve: unknown option '" + word + "'");
         else if (config) throw HostError("serve: more than one panel configuration: '" + *config + "' and '" + word + "'");
         else config = word;
@@ -148,6 +149,6 @@ int run_serve_command(int argc, char** argv, const std::optional<std::string>& m
             return status_bad;
         }
     };
-    return run_subcommand([&] { return parse_request(argc, argv, module); }, print_or_serve,
-                          status_bad);
+    return run_subcommand("serve", [&] { return parse_request(argc, argv, module); },
+                          print_or_serve, status_bad);
 }

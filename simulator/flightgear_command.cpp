@@ -52,6 +52,7 @@ FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::
         else if (word == "--fg-root") request.fg_root = option_value(argc, argv, i, "FlightGear's data folder");
         else if (word == "--print-fgfs-args") request.print_fgfs_args = true;
         else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
+        else if (asks_for_help(word)) throw HelpAsked{};
         else if (word.size() > 1 && word[0] == '-') throw HostError("flightgear: unknown option '" + word + "'");
         else if (request.script) throw HostError("flightgear: more than one script: '" + *request.script + "' and '" + word + "'");
         else request.script = word;
@@ -184,6 +185,6 @@ int run_flightgear_command(int argc, char** argv, const std::optional<std::strin
             return status_failure;
         }
     };
-    return run_subcommand([&] { return parse_request(argc, argv, module); }, print_or_fly,
-                          status_failure);
+    return run_subcommand("flightgear", [&] { return parse_request(argc, argv, module); },
+                          print_or_fly, status_failure);
 }

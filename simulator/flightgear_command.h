@@ -1,5 +1,7 @@
 // `gaugehost flightgear`: the module's gauges flown by a running FlightGear,
 // through a script; or the FlightGear options that start it with the link.
+// Its usage and help are read by both hosts' --help; the Windows host has
+// no link to run it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,21 @@
 #include <string>
 
 #include "simulator/flightgear_link.h"
+
+inline constexpr const char* flightgear_usage =
+    "gaugehost [--module PATH] flightgear SCRIPT [--fg-out PORT] [--fg-in PORT]\n"
+    "gaugehost flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT] [--fg-root DIR]\n";
+
+inline constexpr const char* flightgear_help =
+    "flightgear (native build) runs SCRIPT against the module while a running\n"
+    "FlightGear flies it: its stream (UDP on 127.0.0.1, --fg-out, default 5500)\n"
+    "feeds the tokens before every update and every line, the key events it\n"
+    "takes go back to it as property changes (--fg-in, default 5501); 'wait S'\n"
+    "lets S seconds of real time pass, and the query 'flightgear' answers\n"
+    "whether the link is live and the packets taken and dropped.\n"
+    "--print-fgfs-args prints the FlightGear options that start it with the\n"
+    "link, its protocol files named from FlightGear's Protocol folder (--fg-root,\n"
+    "default $FG_ROOT or /usr/share/games/flightgear).\n";
 
 // The words after `flightgear`; the module from --module before it, if any.
 // Returns the exit status: 0 done, 1 when the link cannot be had, 2 for bad

@@ -124,7 +124,7 @@ struct FieldValue {
     enum class State { absent, number, text };
     State state = State::absent;
     double number = 0;
-    std::string text;
+    std::string text{};
     bool present() const { return state != State::absent; }
 };
 

@@ -192,7 +192,8 @@ TEST(FlightGearStream, FeedsEveryTokenInItsUnits) {
         tokens.set_double(c.token, -12345);  // whatever it held before
         feed_tokens(stream_packet(c.fields), tokens);
         EXPECT_NEAR(tokens.number(c.token), c.expected, 1e-6);
-        ModuleVar var{.id = c.token};
+        ModuleVar var{};
+        var.id = c.token;
         tokens.fill(var);
         if (c.form == integer) EXPECT_EQ(var.value.u, static_cast<uint32_t>(c.expected));
         else EXPECT_EQ(var.value.d, tokens.number(c.token));
