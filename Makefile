@@ -4,6 +4,7 @@
 # make panel  draw every window of the example panel in each of its flight
 #             states into build/panel
 # make dist   the release: build/dist/Tarvane-VERSION.zip
+# make deb    the Debian package: build/dist/tarvane_VERSION_amd64.deb
 # make docs   write the gauge reference, docs/gauges.md and docs/pictures, and
 #             docs/simulator.md, what the model of the simulator does
 # make test   build everything, run every test suite, summarise
@@ -27,6 +28,9 @@
 # make live-picture  docs/live_panel.png, the live panel as Chromium shows it
 # make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
 #             FlightGear under Xvfb, beside FlightGear's window
+# make fresh-check  on a pristine Debian 12 made by debootstrap (as root or
+#             through sudo): a clean clone of HEAD set up, built and tested as
+#             the README says, its package built, installed and run
 # make clean  remove the build trees and the example panel's bitmaps
 #
 # WERROR=ON (as CI builds) makes every warning in the project's own code
@@ -62,8 +66,8 @@ werror := $(if $(WERROR),-DTARVANE_WERROR=$(WERROR))
 
 .ONESHELL:
 .SHELLFLAGS := -ec
-.PHONY: all setup build-native build-windows build-fuzz pictures panel dist docs test fuzz \
-        fuzz-long lifecycle bench live-test serve bench-serve live-picture flightgear-picture clean
+.PHONY: all setup build-native build-windows build-fuzz pictures panel dist deb docs test fuzz \
+        fresh-check fuzz-long lifecycle bench live-test serve bench-serve live-picture flightgear-picture clean
 
 all: build-native build-windows pictures panel
 	build/native/gaugehost examples/demo.gsc
@@ -123,14 +127,18 @@ panel: build-native
 	for state in $(night_states); do draw $$state $${state}_night --night; done
 	echo "panel: $$(ls build/panel/*/*.png | wc -l) windows drawn in build/panel"
 
-# The release for the simulator's users, its version the module's
-# FileVersion (resources/version.rc), as gaugehost --version prints it: the
-# module for the Gauges folder, the example panel with its bitmaps, the
-# install guide and, where `make docs` has written them, the gauge
-# reference and its pictures.
+# The releases are named by the module's FileVersion (resources/version.rc),
+# as gaugehost --version prints it.
+define read_version
+version=$$(build/native/gaugehost --version)
+version=$${version#gaugehost }
+endef
+
+# The release for the simulator's users: the module for the Gauges folder,
+# the example panel with its bitmaps, the install guide and, where `make
+# docs` has written them, the gauge reference and its pictures.
 dist: build-native build-windows
-	@version=$$(build/native/gaugehost --version)
-	version=$${version#gaugehost }
+	@$(read_version)
 	release=Tarvane-$$version
 	stage=build/dist/$$release
 	rm -rf $$stage build/dist/$$release.zip
@@ -142,6 +150,13 @@ dist: build-native build-windows
 	if [ -d docs/pictures ]; then cp -r docs/pictures $$stage/docs/; fi
 	(cd build/dist && zip -q -r -X $$release.zip $$release)
 	echo "dist: build/dist/$$release.zip"
+
+# The Debian package (scripts/build-deb): the native gaugehost with its
+# module, Tarvane.gau, the example panel, the gauge reference and the
+# install guide.
+deb: build-native build-windows
+	@$(read_version)
+	scripts/build-deb "$$version"
 
 # docs/gauges.md and docs/pictures/, written by the native tree's
 # gauge-reference from the module itself, and docs/simulator.md by
@@ -286,6 +301,11 @@ fuzz-long: build-fuzz
 	  tests/fuzz/long_run $$t 1000000 $(FUZZ_JOBS) || status=1
 	done
 	exit $$status
+
+# Not part of `make test`: it downloads a Debian 12 and every package the
+# build needs into build/fresh, and takes half an hour.
+fresh-check:
+	@scripts/fresh-check
 
 # A wineserver kept running for the test prefix would outlive its files.
 # The example panel's bitmaps are the native build's (git ignores them).
