@@ -1,5 +1,5 @@
 // `gaugehost panel`: a panel configuration's window drawn into a PNG file,
-// or its windows and gauges listed.
+// its windows and gauges listed, or its problems checked.
 #pragma once
 
 #include <optional>
@@ -7,5 +7,6 @@
 
 // The words after `panel`; the module from --module before it, if any.
 // Returns the exit status: 0 done, 2 for bad arguments, a panel
-// configuration it cannot read or a scenario that stopped.
+// configuration with an error (or, with --strict, a warning) or a scenario
+// that stopped; --check returns 1 for a configuration with warnings alone.
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module);
