@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 #include "host/host_error.h"
 
@@ -367,7 +368,8 @@ private:
             if (number.form == ReadNumber<Number>::Form::none) break;
             if (number.form == ReadNumber<Number>::Form::prefix)
                 warn(std::string(key) + "=: " + quoted(parts[i]) + " is read as " +
-                     number_text(number.value) + ", the number it begins with");
+                     number_text(number.value) + ", the " +
+                     (std::is_integral_v<Number> ? "whole number" : "number") + " it begins with");
             out.push_back(number.value);
         }
         if (out.size() < least || (out.size() < parts.size() && out.size() < most)) {

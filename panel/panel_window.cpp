@@ -102,8 +102,13 @@ bool has_area(const GaugePlace& place) {
     return place.w > 0 && place.h > 0;
 }
 
+// A width or height of 0, the other as given or 0.
+GaugePlace invisible_place(const PanelGauge& line) {
+    return {line.x, line.y, line.w.value_or(0), line.h.value_or(0)};
+}
+
 GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap& background) {
-    if (line.invisible()) return {line.x, line.y, line.w.value_or(0), line.h.value_or(0)};
+    if (line.invisible()) return invisible_place(line);
     if (line.w && line.h) return {line.x, line.y, *line.w, *line.h};
     if (line.h) return {line.x, line.y, scaled(*line.h, background.width, background.height),
                         *line.h};
@@ -113,8 +118,8 @@ GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap&
 
 ResolvedGauge resolve(PanelHost& host, const PanelGauge& line) {
     ResolvedGauge gauge{&line, nullptr, {}, {}};
-    if (line.w) gauge.place = {line.x, line.y, *line.w, line.h.value_or(*line.w)};
-    if (line.invisible()) gauge.place = {line.x, line.y, line.w.value_or(0), line.h.value_or(0)};
+    if (line.invisible()) gauge.place = invisible_place(line);
+    else if (line.w) gauge.place = {line.x, line.y, *line.w, line.h.value_or(*line.w)};
     if (!names_this_module(line.module)) {
         gauge.why_not = "not this module's gauge";
         return gauge;

@@ -238,7 +238,7 @@ TEST(PanelConfig, TakesWhatTheSimulatorTakesWithAWarning) {
          "panel.cfg:2: gauge00=: the x '10.5' is read as 10, the whole number it begins with"},
         {"[Window00]\nsize_mm=1024.5,768\n",
          [](const PanelConfig& c) { EXPECT_EQ(c.windows[0].size_mm->w, 1024); },
-         "panel.cfg:2: size_mm=: '1024.5' is read as 1024, the number it begins with"},
+         "panel.cfg:2: size_mm=: '1024.5' is read as 1024, the whole number it begins with"},
         {"[Window00]\nsize_mm=640,480,16\n",
          [](const PanelConfig& c) { EXPECT_EQ(c.windows[0].size_mm, (PanelExtent{640, 480, 2})); },
          "panel.cfg:2: size_mm=: '640,480,16' holds more than a width and a height; the rest "
@@ -285,7 +285,7 @@ TEST(PanelConfig, TakesWhatTheSimulatorTakesWithAWarning) {
          "panel.cfg:2: file= without a file name; ignored"},
         {"[Window00]\nbackground_color=0,0,16.5\n",
          [](const PanelConfig& c) { EXPECT_EQ(c.windows[0].background_color, (Rgb{0, 0, 16})); },
-         "panel.cfg:2: background_color=: '16.5' is read as 16, the number it begins with"},
+         "panel.cfg:2: background_color=: '16.5' is read as 16, the whole number it begins with"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
