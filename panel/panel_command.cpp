@@ -29,6 +29,8 @@ struct PanelRequest {
     bool night = false;
     bool list = false;
     bool transcript = false;  // what the module sends and the answers, on standard output
+    bool check = false;
+    bool strict = false;
     PanelOverlays overlays;
 };
 
@@ -67,6 +69,8 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (word == "-o") request.picture = option_value(argc, argv, i, "a picture file");
         else if (word == "--list") request.list = true;
         else if (word == "--transcript") request.transcript = true;
+        else if (word == "--check") request.check = true;
+        else if (word == "--strict") request.strict = true;
         else if (word == "--module") request.module = option_value(argc, argv, i, "a path");
         else if (asks_for_help(word)) throw HelpAsked{};
         else if (word.size() > 1 && word[0] == '-') throw HostError("panel: unknown option '" + word + "'");
@@ -77,9 +81,12 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
     request.config = *config;
     bool draws = request.window || request.scenario || request.night || request.transcript ||
                  request.overlays.areas || request.overlays.names || request.overlays.tooltips;
+    if (request.check && (draws || request.picture || request.list))
+        throw HostError("panel --check draws and lists nothing: it takes no other option but --strict");
     if (request.list && (draws || request.picture))
-        throw HostError("panel --list draws nothing: it takes no other option");
-    if (!request.list && !request.picture) throw HostError("panel needs -o OUT.png or --list");
+        throw HostError("panel --list draws nothing: it takes no other option but --strict");
+    if (!request.list && !request.check && !request.picture)
+        throw HostError("panel needs -o OUT.png, --list or --check");
     return request;
 }
 
@@ -111,6 +118,19 @@ void open_visible_windows(const PanelConfig& config, SimulatorModel& simulator) 
     }
 }
 
+// A window that cannot be found may be one of lines the reader could not
+// read: their problems come first.
+const PanelWindow& chosen_window(const PanelConfig& config,
+                                 const std::optional<std::string>& selector,
+                                 const PanelReport& report) {
+    try {
+        return select_window(config, selector);
+    } catch (const HostError&) {
+        report.take(config.path, config.problems);
+        throw;
+    }
+}
+
 // The list, or the picture's transcript when asked for, is all that goes to
 // standard output.
 int run(const PanelRequest& request) {
@@ -120,11 +140,13 @@ int run(const PanelRequest& request) {
     std::ostream& transcript = request.transcript ? std::cout : discard;
     PanelHost host(transcript);
     host.attach(library.binding());
+    if (request.check) return check_panel(host, config, std::cerr, request.strict);
+    PanelReport report(std::cerr, request.strict);
     if (request.list) {
-        list_panel(host, config, std::cout);
+        list_panel(host, config, std::cout, report);
         return status_done;
     }
-    const PanelWindow& window = select_window(config, request.window);
+    const PanelWindow& window = chosen_window(config, request.window, report);
     SimulatorModel simulator(host);
     open_visible_windows(config, simulator);
     simulator.switch_on();
@@ -132,7 +154,7 @@ int run(const PanelRequest& request) {
     std::optional<GaugePicture> picture =
         compose_window(host, config, window,
                        scenario_of(request.scenario, simulator, transcript, status),
-                       request.night, request.overlays, std::cerr);
+                       request.night, request.overlays, report);
     if (!picture) return status;
     write_png(*picture, *request.picture);
     return status_done;

@@ -1,6 +1,7 @@
 // `gaugehost panel`: a panel configuration's window drawn into a PNG file,
-// or its windows and gauges listed. Its usage and help are read by both
-// hosts' --help; the Windows host has no panel ring to run it.
+// its windows and gauges listed, or its problems checked. Its usage and
+// help are read by both hosts' --help; the Windows host has no panel ring
+// to run it.
 #pragma once
 
 #include <optional>
@@ -8,8 +9,9 @@
 
 inline constexpr const char* panel_usage =
     "gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
-    "          [--night] [--overlay LIST] [--transcript] -o OUT.png\n"
-    "gaugehost [--module PATH] panel PANEL.cfg --list\n";
+    "          [--night] [--overlay LIST] [--transcript] [--strict] -o OUT.png\n"
+    "gaugehost [--module PATH] panel PANEL.cfg --list [--strict]\n"
+    "gaugehost [--module PATH] panel PANEL.cfg --check [--strict]\n";
 
 inline constexpr const char* panel_help =
     "panel (native build) draws a window of the simulator's panel configuration\n"
@@ -28,21 +30,34 @@ inline constexpr const char* panel_help =
     "areas (mouse areas: regions framed white, click areas framed green for\n"
     "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
     "top), names (instance names) and tooltips (the tooltip texts).\n"
+    "PANEL.cfg is read as the simulator reads it, and what it reads in its own\n"
+    "way is named on standard error as 'gaugehost: FILE:LINE: what': a size\n"
+    "given as a width alone (its height from the bitmap's shape), a number with\n"
+    "a fraction (its whole part), a key given twice (the first counts), a\n"
+    "parameter string holding '//' or ';' (it ends there), a window or gauge of\n"
+    "size 0 (not drawn), a background bitmap not found (the window drawn in its\n"
+    "background_color or grey). --strict makes each of these stop the command\n"
+    "as an error does.\n"
     "SCRIPT runs with the simulator's model on and the windows that say\n"
     "visible= open ('simulate off' in SCRIPT switches it off).\n"
     "Nothing goes to standard output unless --transcript asks for what the\n"
     "module sends on the way and SCRIPT's answers, printed as a script prints\n"
     "them.\n"
     "--list prints one line per window and per gauge line, fields blank-separated:\n"
-    "  window|vcockpit SECTION ident=IDENT|- size=WxH|- title=\"TITLE\"|-\n"
+    "  window|vcockpit SECTION ident=IDENT|- size=WxH|unused title=\"TITLE\"|-\n"
     "  gauge SECTION KEY GAUGE X,Y WxH params=\"PARAMS\"|none\n"
     "  unresolved SECTION KEY MODULE!GAUGE X,Y WxH|-: REASON\n"
     "  skipped SECTION KEY: not this module's\n"
     "(WxH as drawn, a missing height or width worked out; texts quoted as the\n"
-    "script's text answers are). A panel configuration it cannot read stops it\n"
-    "with 'gaugehost: FILE:LINE: what is wrong' and status 2.\n";
+    "script's text answers are). A line that cannot mean anything is an error:\n"
+    "it stops the command with 'gaugehost: FILE:LINE: what is wrong', after\n"
+    "every other problem of the file, and status 2. --check reads the whole\n"
+    "panel, every window sized and every gauge line resolved, prints each\n"
+    "problem and then their count, and exits 2 for an error, 1 for warnings\n"
+    "alone, 0 for none.\n";
 
 // The words after `panel`; the module from --module before it, if any.
 // Returns the exit status: 0 done, 2 for bad arguments, a panel
-// configuration it cannot read or a scenario that stopped.
+// configuration with an error (or, with --strict, a warning) or a scenario
+// that stopped; --check returns 1 for a configuration with warnings alone.
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module);

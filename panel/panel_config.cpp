@@ -1,10 +1,12 @@
 #include "panel/panel_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 #include "host/host_error.h"
 
@@ -12,6 +14,10 @@ namespace {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -30,22 +36,15 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-bool same_without_case(std::string_view a, std::string_view b) {
-    return lowered(a) == lowered(b);
-}
-
 bool starts_with_without_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && same_without_case(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && lowered(text.substr(0, prefix.size())) == lowered(prefix);
 }
 
 bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
 }
 
-// Where a comment starts in the text ("//" or ";"), or its size.
+// Where the simulator's reader ends a line's value ("//" or ";"), or its size.
 size_t comment_start(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ';') return i;
@@ -83,6 +82,68 @@ bool is_other_gauge_key(std::string_view key) {
     return all_digits(std::string_view(name).substr(at + 5));
 }
 
+// The fields of a comma-separated value, each without its blanks.
+std::vector<std::string_view> fields(std::string_view value) {
+    std::vector<std::string_view> out;
+    size_t at = 0;
+    while (true) {
+        size_t comma = value.find(',', at);
+        out.push_back(trimmed(value.substr(at, comma - at)));
+        if (comma == std::string_view::npos) return out;
+        at = comma + 1;
+    }
+}
+
+// A number as the simulator reads one, as atoi and atof do: what a field
+// begins with, whatever follows it unread.
+template <class Number>
+struct ReadNumber {
+    enum class Form { none, exact, prefix } form;
+    Number value;
+};
+
+// An optional sign, then digits; none for a number outside 32 bits.
+ReadNumber<int32_t> whole_number(std::string_view field) {
+    size_t digits = field.empty() || (field[0] != '+' && field[0] != '-') ? 0 : 1;
+    size_t end = digits;
+    while (end < field.size() && is_digit(field[end])) ++end;
+    if (end == digits) return {ReadNumber<int32_t>::Form::none, 0};
+    // from_chars takes a minus sign but no plus sign.
+    size_t from = field[0] == '+' ? 1 : 0;
+    int32_t value = 0;
+    if (std::from_chars(field.data() + from, field.data() + end, value).ec != std::errc())
+        return {ReadNumber<int32_t>::Form::none, 0};
+    return {end == field.size() ? ReadNumber<int32_t>::Form::exact
+                                : ReadNumber<int32_t>::Form::prefix,
+            value};
+}
+
+ReadNumber<double> decimal_number(std::string_view field) {
+    size_t from = !field.empty() && field[0] == '+' ? 1 : 0;
+    double value = 0;
+    auto [end, error] = std::from_chars(field.data() + from, field.data() + field.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return {ReadNumber<double>::Form::none, 0};
+    return {end == field.data() + field.size() ? ReadNumber<double>::Form::exact
+                                               : ReadNumber<double>::Form::prefix,
+            value};
+}
+
+std::string number_text(int32_t value) {
+    return std::to_string(value);
+}
+
+std::string number_text(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A window's keys that the reader gives a meaning; any other is kept.
+constexpr std::string_view window_keys[] = {
+    "file",  "file_1024", "size_mm", "pixel_size",  "texture",    "background_color",
+    "ident", "position",  "visible", "window_size", "window_pos",
+};
+
 class Reader {
 public:
     Reader(std::string_view text, const std::string& path) : text_(text) {
@@ -90,6 +151,7 @@ public:
     }
 
     PanelConfig read() {
+        skip_byte_order_mark();
         size_t at = 0;
         while (at < text_.size()) {
             size_t end = text_.find('\n', at);
@@ -100,52 +162,75 @@ public:
             read_line(raw);
             at = end + 1;
         }
+        close_section();
         attach_titles();
+        sort_by_line(config_.problems);
         return std::move(config_);
     }
 
 private:
-    enum class Section { none, titles, window, color, other };
+    // A section read a second time is ignored, lines and all.
+    enum class Section { none, titles, window, color, other, ignored };
 
-    [[noreturn]] void fail(const std::string& what) const { fail_at(line_, what); }
+    void warn(const std::string& what) { warn_at(line_, what); }
 
-    [[noreturn]] void fail_at(int line, const std::string& what) const {
-        throw HostError(config_.path + ":" + std::to_string(line) + ": " + what);
+    void warn_at(int line, const std::string& what) {
+        config_.problems.push_back({PanelProblem::Kind::warning, line, what});
+    }
+
+    void error(const std::string& what) {
+        config_.problems.push_back({PanelProblem::Kind::error, line_, what});
+    }
+
+    // Files saved by editors that write UTF-8 begin with its byte order
+    // mark; it is no part of the first line.
+    void skip_byte_order_mark() {
+        if (!text_.starts_with("\xEF\xBB\xBF")) return;
+        text_.remove_prefix(3);
+        warn_at(1, "a UTF-8 byte order mark before the first line: skipped; the text is read "
+                   "as code page 1252, as the simulator reads it");
     }
 
     void read_line(std::string_view raw) {
-        if (raw.find('\0') != std::string_view::npos) fail("a zero byte in the line");
+        if (raw.find('\0') != std::string_view::npos) return error("a zero byte in the line");
         std::string_view line = trimmed(raw);
         if (line.empty() || comment_start(line) == 0) return;
         if (line.front() == '[') return open_section(without_comment(line));
+        if (section_ == Section::ignored) return;
         size_t equals = line.find('=');
         if (equals == std::string_view::npos || comment_start(line) < equals)
-            fail("neither [SECTION] nor KEY=VALUE: " + quoted(without_comment(line)));
+            return warn("neither [SECTION] nor KEY=VALUE: " + quoted(without_comment(line)) +
+                        "; ignored, as the simulator ignores it");
         std::string_view key = trimmed(line.substr(0, equals));
-        if (key.empty()) fail("a value without a key: " + quoted(without_comment(line)));
+        if (key.empty())
+            return warn("a value without a key: " + quoted(without_comment(line)) + "; ignored");
         read_entry(key, line.substr(equals + 1));
     }
 
     void open_section(std::string_view header) {
         if (header.size() < 2 || header.back() != ']')
-            fail("section header without its closing ']': " + quoted(header));
+            return error("section header without its closing ']': " + quoted(header));
         std::string_view name = trimmed(header.substr(1, header.size() - 2));
-        if (name.empty()) fail("a section without a name");
-        std::string key = lowered(name);
-        auto [first, fresh] = sections_.try_emplace(key, line_);
-        if (!fresh)
-            fail("section [" + std::string(name) + "] again (first at line " +
-                 std::to_string(first->second) + ")");
+        if (name.empty()) return error("a section without a name");
+        close_section();
         keys_.clear();
+        auto [first, fresh] = sections_.try_emplace(lowered(name), line_);
+        if (!fresh) {
+            section_ = Section::ignored;
+            return warn("section [" + std::string(name) + "] again (first at line " +
+                        std::to_string(first->second) +
+                        "): ignored with its lines, as the simulator reads the first");
+        }
         std::optional<int> window = numbered(name, "window");
         std::optional<int> vcockpit = numbered(name, "vcockpit");
+        std::string key = lowered(name);
         if (window || vcockpit) {
             section_ = Section::window;
-            config_.windows.push_back({.kind = window ? PanelWindow::Kind::window
-                                                      : PanelWindow::Kind::vcockpit,
-                                       .section = std::string(name),
-                                       .number = window ? *window : *vcockpit,
-                                       .line = line_});
+            PanelWindow& opened = config_.windows.emplace_back();
+            opened.kind = window ? PanelWindow::Kind::window : PanelWindow::Kind::vcockpit;
+            opened.section = std::string(name);
+            opened.number = window ? *window : *vcockpit;
+            opened.line = line_;
         } else if (key == "window titles") {
             section_ = Section::titles;
         } else if (key == "color") {
@@ -155,36 +240,49 @@ private:
         }
     }
 
-    // A key the section reads may stand once in it.
-    void check_once(std::string_view key) {
+    // A window of size 0 is one the aircraft does not use: newer files
+    // keep such windows and virtual cockpits for textures of other models.
+    void close_section() {
+        if (section_ != Section::window) return;
+        const PanelWindow& closed = window();
+        if (const PanelExtent* zero = closed.zero_size()) {
+            std::string key = closed.size_mm && zero == &*closed.size_mm ? "size_mm=" : "pixel_size=";
+            std::string size = std::to_string(zero->w) + (zero->h ? "," + std::to_string(*zero->h) : "");
+            warn_at(zero->line, "[" + closed.section + "] is unused (" + key + size +
+                                    "): listed, not drawn");
+        }
+    }
+
+    // The simulator takes a key's first line in a section, as the
+    // system's profile reading does; a later one is not read at all.
+    bool first_time(std::string_view key) {
         auto [first, fresh] = keys_.try_emplace(lowered(key), line_);
         if (!fresh)
-            fail(quoted(key) + " again in this section (first at line " +
-                 std::to_string(first->second) + ")");
+            warn(quoted(key) + " again in this section (first at line " +
+                 std::to_string(first->second) + "): ignored, as the simulator takes the first");
+        return fresh;
     }
 
     void read_entry(std::string_view key, std::string_view value) {
         switch (section_) {
         case Section::none:
-            fail(quoted(key) + " before any [SECTION]");
+            return warn(quoted(key) + " before any [SECTION]; ignored");
         case Section::titles: return read_title(key, without_comment(value));
         case Section::window: return read_window_entry(key, value);
         case Section::color: return read_colour(key, without_comment(value));
-        case Section::other:
-            config_.unknown.push_back(
-                {std::string(key), std::string(without_comment(value)), line_});
-            return;
+        case Section::other: return keep(config_.unknown, key, without_comment(value));
+        case Section::ignored: return;
         }
+    }
+
+    void keep(std::vector<PanelEntry>& entries, std::string_view key, std::string_view value) {
+        entries.push_back({std::string(key), std::string(value), line_});
     }
 
     void read_title(std::string_view key, std::string_view value) {
         std::optional<int> number = numbered(key, "window");
-        if (!number) {
-            config_.unknown.push_back({std::string(key), std::string(value), line_});
-            return;
-        }
-        check_once(key);
-        titles_[*number] = std::string(value);
+        if (!number) return keep(config_.unknown, key, value);
+        if (first_time(key)) titles_[*number] = std::string(value);
     }
 
     void read_colour(std::string_view key, std::string_view value) {
@@ -193,190 +291,203 @@ private:
                                      : name == "night"    ? &config_.night
                                      : name == "luminous" ? &config_.luminous
                                                           : nullptr;
-        if (!colour) {
-            config_.unknown.push_back({std::string(key), std::string(value), line_});
-            return;
-        }
-        check_once(key);
-        *colour = rgb(key, value);
+        if (!colour) return keep(config_.unknown, key, value);
+        if (first_time(key)) *colour = rgb(key, value);
     }
 
     PanelWindow& window() { return config_.windows.back(); }
 
     void read_window_entry(std::string_view key, std::string_view raw_value) {
-        if (numbered(key, "gauge")) {
-            check_once(key);
-            window().gauges.push_back(gauge_line(key, raw_value));
-            return;
-        }
         std::string_view value = without_comment(raw_value);
-        if (is_other_gauge_key(key)) {
-            check_once(key);
-            window().other_gauges.push_back({std::string(key), std::string(value), line_});
-            return;
-        }
         std::string name = lowered(key);
+        if (numbered(key, "gauge")) {
+            if (first_time(key)) read_gauge_line(key, raw_value);
+        } else if (is_other_gauge_key(key)) {
+            if (first_time(key)) keep(window().other_gauges, key, value);
+        } else if (std::find(std::begin(window_keys), std::end(window_keys), name) ==
+                   std::end(window_keys)) {
+            keep(window().unknown, key, value);
+        } else if (first_time(key)) {
+            read_window_key(name, key, value);
+        }
+    }
+
+    void read_window_key(const std::string& name, std::string_view key, std::string_view value) {
         PanelWindow& w = window();
-        bool known = true;
         if (name == "file") {
             w.file = file_name(key, value);
-            if (!w.file_1024) w.file_line = line_;
+            if (w.file && !w.file_1024) w.file_line = line_;
         } else if (name == "file_1024") {
             w.file_1024 = file_name(key, value);
-            w.file_line = line_;
+            if (w.file_1024) w.file_line = line_;
         } else if (name == "size_mm") {
-            w.size_mm = size(key, value);
+            w.size_mm = extent(key, value);
         } else if (name == "pixel_size") {
-            w.pixel_size = size(key, value);
+            w.pixel_size = extent(key, value);
         } else if (name == "texture") {
             w.texture = file_name(key, value);
         } else if (name == "background_color") {
             w.background_color = rgb(key, value);
         } else if (name == "ident") {
-            if (value.empty()) fail("ident= without a number or a name");
+            if (value.empty()) return warn("ident= without a number or a name; the window has none");
             w.ident = std::string(value);
         } else if (name == "position") {
-            w.position = integers(key, value, 1, "one whole number")[0];
+            if (auto position = whole_numbers(key, value, 1, 1, "one whole number"))
+                w.position = (*position)[0];
         } else if (name == "visible") {
             w.visible = flag(key, value);
         } else if (name == "window_size") {
-            w.window_size = numbers(key, value, 2, "two numbers");
+            w.window_size = decimal_numbers(key, value, "a width and a height");
+            if (w.window_size && w.window_size->size() == 1)
+                warn("window_size= gives a width alone; the height keeps the window's shape");
         } else if (name == "window_pos") {
-            w.window_pos = numbers(key, value, 2, "two numbers");
-        } else {
-            known = false;
-            w.unknown.push_back({std::string(key), std::string(value), line_});
-        }
-        if (known) check_once(key);
-    }
-
-    std::string file_name(std::string_view key, std::string_view value) {
-        if (value.empty()) fail(std::string(key) + "= without a file name");
-        return std::string(value);
-    }
-
-    // The fields of a comma-separated value, each without its blanks.
-    static std::vector<std::string_view> fields(std::string_view value) {
-        std::vector<std::string_view> out;
-        size_t at = 0;
-        while (true) {
-            size_t comma = value.find(',', at);
-            out.push_back(trimmed(value.substr(at, comma - at)));
-            if (comma == std::string_view::npos) return out;
-            at = comma + 1;
+            w.window_pos = decimal_numbers(key, value, "an x and a y");
+            if (w.window_pos && w.window_pos->size() == 1) {
+                w.window_pos->push_back(0);
+                warn("window_pos= gives an x alone; the y is 0");
+            }
         }
     }
 
-    std::optional<int32_t> integer(std::string_view field) const {
-        int32_t number = 0;
-        auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
-        if (field.empty() || error != std::errc() || end != field.data() + field.size())
+    std::optional<std::string> file_name(std::string_view key, std::string_view value) {
+        if (!value.empty()) return std::string(value);
+        warn(std::string(key) + "= without a file name; ignored");
+        return std::nullopt;
+    }
+
+    // The first `most` numbers of a comma-separated value, at least
+    // `least` of them; nothing, an error, when a field holds none.
+    template <class Number>
+    std::optional<std::vector<Number>> numbers(std::string_view key, std::string_view value,
+                                               size_t least, size_t most, const std::string& what,
+                                               ReadNumber<Number> (*read)(std::string_view)) {
+        std::vector<std::string_view> parts = fields(value);
+        std::vector<Number> out;
+        for (size_t i = 0; i < parts.size() && i < most; ++i) {
+            ReadNumber<Number> number = read(parts[i]);
+            if (number.form == ReadNumber<Number>::Form::none) break;
+            if (number.form == ReadNumber<Number>::Form::prefix)
+                warn(std::string(key) + "=: " + quoted(parts[i]) + " is read as " +
+                     number_text(number.value) + ", the " +
+                     (std::is_integral_v<Number> ? "whole number" : "number") + " it begins with");
+            out.push_back(number.value);
+        }
+        if (out.size() < least || (out.size() < parts.size() && out.size() < most)) {
+            error(std::string(key) + "= takes " + what + ", not " + quoted(value));
             return std::nullopt;
-        return number;
-    }
-
-    std::vector<int32_t> integers(std::string_view key, std::string_view value, size_t count,
-                                  const char* what) {
-        std::vector<std::string_view> parts = fields(value);
-        std::vector<int32_t> out;
-        for (std::string_view part : parts) {
-            std::optional<int32_t> number = integer(part);
-            if (!number || parts.size() != count) break;
-            out.push_back(*number);
         }
-        if (out.size() != count)
-            fail(std::string(key) + "= takes " + what + ", not " + quoted(value));
+        if (parts.size() > most)
+            warn(std::string(key) + "=: " + quoted(value) + " holds more than " + what +
+                 "; the rest is ignored");
         return out;
     }
 
-    std::vector<double> numbers(std::string_view key, std::string_view value, size_t count,
-                                const char* what) {
-        std::vector<std::string_view> parts = fields(value);
-        std::vector<double> out;
-        for (std::string_view part : parts) {
-            double number = 0;
-            auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
-            if (part.empty() || error != std::errc() || end != part.data() + part.size() ||
-                !std::isfinite(number) || parts.size() != count)
-                break;
-            out.push_back(number);
+    std::optional<std::vector<int32_t>> whole_numbers(std::string_view key, std::string_view value,
+                                                      size_t least, size_t most,
+                                                      const std::string& what) {
+        return numbers(key, value, least, most, what, whole_number);
+    }
+
+    std::optional<std::vector<double>> decimal_numbers(std::string_view key,
+                                                       std::string_view value,
+                                                       const std::string& what) {
+        return numbers(key, value, 1, 2, what, decimal_number);
+    }
+
+    std::optional<PanelExtent> extent(std::string_view key, std::string_view value) {
+        auto wh = whole_numbers(key, value, 1, 2, "a width and a height");
+        if (!wh) return std::nullopt;
+        if (std::any_of(wh->begin(), wh->end(), [](int32_t n) { return n < 0; })) {
+            error(std::string(key) + "= needs a width and a height of 0 or more, not " +
+                  quoted(value));
+            return std::nullopt;
         }
-        if (out.size() != count)
-            fail(std::string(key) + "= takes " + what + ", not " + quoted(value));
-        return out;
+        std::optional<int32_t> h;
+        if (wh->size() == 2) h = (*wh)[1];
+        return PanelExtent{(*wh)[0], h, line_};
     }
 
-    PanelSize size(std::string_view key, std::string_view value) {
-        std::vector<int32_t> wh = integers(key, value, 2, "a width and a height");
-        if (wh[0] <= 0 || wh[1] <= 0)
-            fail(std::string(key) + "= needs a width and a height above 0, not " + quoted(value));
-        return {wh[0], wh[1]};
+    std::optional<Rgb> rgb(std::string_view key, std::string_view value) {
+        const std::string what = "three numbers r,g,b from 0 to 255";
+        auto c = whole_numbers(key, value, 3, 3, what);
+        if (!c) return std::nullopt;
+        if (std::any_of(c->begin(), c->end(), [](int32_t part) { return part < 0 || part > 255; })) {
+            error(std::string(key) + "= takes " + what + ", not " + quoted(value));
+            return std::nullopt;
+        }
+        return Rgb{uint8_t((*c)[0]), uint8_t((*c)[1]), uint8_t((*c)[2])};
     }
 
-    Rgb rgb(std::string_view key, std::string_view value) {
-        std::vector<int32_t> c = integers(key, value, 3, "three numbers r,g,b from 0 to 255");
-        for (int32_t part : c)
-            if (part < 0 || part > 255)
-                fail(std::string(key) + "= takes three numbers r,g,b from 0 to 255, not " +
-                     quoted(value));
-        return {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2])};
+    // Any number but 0 shows the window.
+    std::optional<bool> flag(std::string_view key, std::string_view value) {
+        auto number = whole_numbers(key, value, 1, 1, "0 or 1");
+        if (!number) return std::nullopt;
+        int32_t n = (*number)[0];
+        if (n != 0 && n != 1)
+            warn(std::string(key) + "=" + std::to_string(n) +
+                 " is read as 1: any number but 0 shows the window");
+        return n != 0;
     }
 
-    bool flag(std::string_view key, std::string_view value) {
-        if (value == "0" || value == "1") return value == "1";
-        fail(std::string(key) + "= takes 0 or 1, not " + quoted(value));
-    }
-
-    // module!gauge, x, y[, w[, h[, parameter string]]]. A comment may end
-    // the line before the fifth comma; after it, everything is the
-    // parameter string's, "//" and ";" included, as the gauge reads them.
-    PanelGauge gauge_line(std::string_view key, std::string_view value) {
-        size_t commas = 0;
-        size_t cut = value.size();
-        std::optional<std::string_view> parameters;
-        for (size_t i = 0; i < value.size(); ++i) {
+    // module!gauge, x, y[, w[, h[, parameter string]]]. The simulator's
+    // reader ends the line at "//" or ";" wherever they stand, so a
+    // parameter string ends there too.
+    void read_gauge_line(std::string_view key, std::string_view raw_value) {
+        std::string_view value = raw_value.substr(0, comment_start(raw_value));
+        size_t fifth = value.size();
+        for (size_t i = 0, commas = 0; i < value.size(); ++i)
             if (value[i] == ',' && ++commas == 5) {
-                cut = i;
-                parameters = trimmed(value.substr(i + 1));
+                fifth = i;
                 break;
             }
-            if (comment_start(value.substr(i, 2)) == 0) {
-                cut = i;
-                break;
-            }
-        }
-        std::vector<std::string_view> parts = fields(trimmed(value.substr(0, cut)));
-        PanelGauge gauge{.key = std::string(key), .line = line_};
+        std::vector<std::string_view> parts = fields(trimmed(value.substr(0, fifth)));
+        PanelGauge gauge;
+        gauge.key = std::string(key);
+        gauge.line = line_;
         std::string_view name = parts[0];
         size_t bang = name.find('!');
-        if (bang == std::string_view::npos || bang == 0 || bang + 1 == name.size())
-            fail(std::string(key) + "= must name module!gauge first, not " + quoted(name));
+        if (name.empty() || bang == 0)
+            return error(std::string(key) + "= must name module!gauge first, not " + quoted(name));
         gauge.module = trimmed(name.substr(0, bang));
-        gauge.gauge = trimmed(name.substr(bang + 1));
+        if (bang != std::string_view::npos) gauge.gauge = trimmed(name.substr(bang + 1));
         if (parts.size() < 3)
-            fail(std::string(key) + "= needs the gauge's x and y after " + quoted(name));
-        gauge.x = coordinate(key, "x", parts[1]);
-        gauge.y = coordinate(key, "y", parts[2]);
-        if (parts.size() > 3 && !parts[3].empty()) gauge.w = extent(key, "width", parts[3]);
-        if (parts.size() > 4 && !parts[4].empty()) gauge.h = extent(key, "height", parts[4]);
-        if (parameters) gauge.parameters = std::string(*parameters);
-        return gauge;
+            return error(std::string(key) + "= needs the gauge's x and y after " + quoted(name));
+        std::optional<int32_t> x = gauge_number(key, "x", parts[1], false);
+        std::optional<int32_t> y = gauge_number(key, "y", parts[2], false);
+        if (!x || !y) return;
+        gauge.x = *x;
+        gauge.y = *y;
+        for (size_t i : {3, 4}) {
+            if (i >= parts.size() || parts[i].empty()) continue;
+            std::optional<int32_t> side = gauge_number(key, i == 3 ? "width" : "height", parts[i], true);
+            if (!side) return;
+            (i == 3 ? gauge.w : gauge.h) = side;
+        }
+        if (fifth < value.size()) gauge.parameters = std::string(trimmed(value.substr(fifth + 1)));
+        if (gauge.parameters && value.size() < raw_value.size())
+            warn(gauge.key + "=" + gauge.name() + ": the simulator ends the line at " +
+                 quoted(raw_value.substr(value.size(), raw_value[value.size()] == ';' ? 1 : 2)) +
+                 ", so the parameter string is " + quoted(*gauge.parameters) + ", not " +
+                 quoted(trimmed(raw_value.substr(fifth + 1))));
+        if (gauge.invisible())
+            warn(gauge.key + "=" + gauge.name() + ": a width or height of 0 makes it invisible: " +
+                 (names_this_module(gauge.module) ? "installed and run, not drawn"
+                                                  : "listed, not outlined"));
+        window().gauges.push_back(std::move(gauge));
     }
 
-    int32_t coordinate(std::string_view key, const char* what, std::string_view field) {
-        std::optional<int32_t> number = integer(field);
-        if (!number)
-            fail(std::string(key) + "=: the " + what + " must be a whole number, not " +
-                 quoted(field));
-        return *number;
-    }
-
-    int32_t extent(std::string_view key, const char* what, std::string_view field) {
-        std::optional<int32_t> number = integer(field);
-        if (!number || *number <= 0)
-            fail(std::string(key) + "=: the " + what + " must be a whole number above 0, not " +
-                 quoted(field));
-        return *number;
+    std::optional<int32_t> gauge_number(std::string_view key, const char* what,
+                                        std::string_view field, bool is_side) {
+        ReadNumber<int32_t> number = whole_number(field);
+        if (number.form == ReadNumber<int32_t>::Form::none || (is_side && number.value < 0)) {
+            error(std::string(key) + "=: the " + what + " must be a whole number" +
+                  (is_side ? ", 0 or more, not " : ", not ") + quoted(field));
+            return std::nullopt;
+        }
+        if (number.form == ReadNumber<int32_t>::Form::prefix)
+            warn(std::string(key) + "=: the " + what + " " + quoted(field) + " is read as " +
+                 std::to_string(number.value) + ", the whole number it begins with");
+        return number.value;
     }
 
     // [Window Titles] names windows by number, wherever it stands in the file.
@@ -399,6 +510,15 @@ private:
 
 }  // namespace
 
+const PanelExtent* PanelWindow::zero_size() const {
+    auto zero = [](const std::optional<PanelExtent>& size) {
+        return size && (size->w == 0 || size->h == 0);
+    };
+    if (zero(size_mm)) return &*size_mm;
+    if (zero(pixel_size)) return &*pixel_size;
+    return nullptr;
+}
+
 PanelConfig parse_panel_config(std::string_view text, const std::string& path) {
     return Reader(text, path).read();
 }
@@ -416,4 +536,27 @@ bool names_this_module(std::string_view module) {
     std::string name = lowered(module);
     if (name.size() > 4 && name.ends_with(".gau")) name.resize(name.size() - 4);
     return name == "tarvane";
+}
+
+void sort_by_line(std::vector<PanelProblem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const PanelProblem& a, const PanelProblem& b) { return a.line < b.line; });
+}
+
+std::string problem_text(const std::string& path, const PanelProblem& problem) {
+    return path + (problem.line > 0 ? ":" + std::to_string(problem.line) : std::string()) + ": " +
+           problem.what;
+}
+
+void PanelReport::take(const std::string& path, std::vector<PanelProblem> problems) const {
+    sort_by_line(problems);
+    auto stops = [this](const PanelProblem& problem) {
+        return problem.kind == PanelProblem::Kind::error ||
+               (strict && problem.kind == PanelProblem::Kind::warning);
+    };
+    auto last_stop = std::find_if(problems.rbegin(), problems.rend(), stops);
+    for (auto problem = problems.begin(); problem != problems.end(); ++problem)
+        if (last_stop == problems.rend() || &*problem != &*last_stop)
+            out << "gaugehost: " << problem_text(path, *problem) << "\n";
+    if (last_stop != problems.rend()) throw HostError(problem_text(path, *last_stop));
 }

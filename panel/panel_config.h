@@ -1,17 +1,19 @@
-// The simulator's panel configuration (panel.cfg) as a panel designer
-// writes it: window titles, the windows and virtual cockpit textures with
-// their gauge lines, and the panel's day, night and luminous colours.
+// The simulator's panel configuration (panel.cfg) as the simulator reads
+// it: window titles, the windows and virtual cockpit textures with their
+// gauge lines, and the panel's day, night and luminous colours.
 //
 // The file is Windows code page 1252 text, kept byte for byte. Keys and
-// section names are compared without case; "//" and ";" start a comment
-// (except inside a gauge line's parameter string, kept verbatim after its
-// fifth comma). A key the reader does not know is kept and otherwise
-// ignored, as the simulator does; a line it cannot read raises HostError
-// "FILE:LINE: what is wrong".
+// section names are compared without case; "//" and ";" end a line's
+// value, a gauge line's parameter string included. The reader takes every
+// line the simulator takes and does with it what the simulator does; a
+// line the simulator reads in its own way (a number with a fraction, a key
+// given twice, a width without its height) is a warning, one that cannot
+// mean anything an error, each kept with its line.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,23 +28,47 @@ struct PanelSize {
     bool operator==(const PanelSize&) const = default;
 };
 
+// size_mm= or pixel_size= as written: a width and, unless it stands alone,
+// a height; either may be 0, which leaves the window unused.
+struct PanelExtent {
+    int32_t w;
+    std::optional<int32_t> h;
+    int line;
+    bool operator==(const PanelExtent&) const = default;
+};
+
+// What is odd in a panel configuration, or wrong with it, at its line (0
+// for the file as a whole). A note tells what the preview shows instead of
+// what only the simulator can (another module's gauge); it is no fault of
+// the file.
+struct PanelProblem {
+    enum class Kind { note, warning, error };
+    Kind kind;
+    int line;
+    std::string what;
+};
+
 // A key and value the reader keeps without giving them a meaning.
 struct PanelEntry {
-    std::string key;     // as written
-    std::string value;   // comment and surrounding blanks removed
-    int line;
+    std::string key{};   // as written
+    std::string value{};  // comment and surrounding blanks removed
+    int line = 0;
 };
 
 // gaugeNN=module!gauge, x, y[, w[, h[, parameter string]]]. An empty field
-// stands as not given.
+// stands as not given; a module named alone (no "!") leaves `gauge` empty.
 struct PanelGauge {
     std::string key{};                      // "gauge00", as written
     int line = 0;
     std::string module{};                   // as written, ".gau" included if given
     std::string gauge{};
     int32_t x = 0, y = 0;                   // in the window's size_mm units
-    std::optional<int32_t> w{}, h{};
-    std::optional<std::string> parameters{};  // verbatim, blanks around it removed
+    std::optional<int32_t> w{}, h{};        // 0 for an invisible gauge
+    std::optional<std::string> parameters{};  // up to a comment, blanks around it removed
+
+    // "module!gauge", or the module alone.
+    std::string name() const { return gauge.empty() ? module : module + "!" + gauge; }
+    bool invisible() const { return w == 0 || h == 0; }
 };
 
 struct PanelWindow {
@@ -55,23 +81,27 @@ struct PanelWindow {
     std::optional<std::string> file{};      // the background bitmap
     std::optional<std::string> file_1024{};
     int file_line = 0;                      // of the file=/file_1024= that counts
-    std::optional<PanelSize> size_mm{};
-    std::optional<PanelSize> pixel_size{};  // virtual cockpit textures
+    std::optional<PanelExtent> size_mm{};
+    std::optional<PanelExtent> pixel_size{};  // virtual cockpit textures
     std::optional<std::string> texture{};
     std::optional<Rgb> background_color{};
     std::optional<std::string> ident{};     // a number or a name such as MAIN_PANEL
     std::optional<int32_t> position{};
     std::optional<bool> visible{};
-    std::optional<std::vector<double>> window_size{};
-    std::optional<std::vector<double>> window_pos{};
+    std::optional<std::vector<double>> window_size{};  // one number (a width) or two
+    std::optional<std::vector<double>> window_pos{};  // two, a y of 0 when given alone
     std::vector<PanelGauge> gauges{};       // in the order of their lines
-    std::vector<PanelEntry> other_gauges{}; // htmlgauge00= and the like: not this module's
+    std::vector<PanelEntry> other_gauges{};  // htmlgauge00= and the like: not this module's
     std::vector<PanelEntry> unknown{};
 
     // file_1024= if given, else file=.
     const std::optional<std::string>& background_file() const {
         return file_1024 ? file_1024 : file;
     }
+
+    // A size of 0 (size_mm= or pixel_size=): a window or texture the
+    // aircraft does not use, which the simulator never shows.
+    const PanelExtent* zero_size() const;
 };
 
 struct PanelConfig {
@@ -79,9 +109,11 @@ struct PanelConfig {
     std::vector<PanelWindow> windows;       // windows and virtual cockpits, in file order
     std::optional<Rgb> day, night, luminous;
     std::vector<PanelEntry> unknown;        // keys of sections the reader does not read
+    std::vector<PanelProblem> problems;     // the reader's, in line order
 };
 
-// Reads the text of a panel configuration; `path` names it in errors.
+// Reads the text of a panel configuration, every line of it; `path` names
+// it in the problems' messages.
 PanelConfig parse_panel_config(std::string_view text, const std::string& path);
 
 // Reads the file; raises HostError when it cannot be opened or read.
@@ -90,3 +122,22 @@ PanelConfig read_panel_config(const std::string& path);
 // Whether a gauge line's module names this module: "Tarvane", without case,
 // with or without ".gau".
 bool names_this_module(std::string_view module);
+
+// In line order, those of one line in the order they were found.
+void sort_by_line(std::vector<PanelProblem>& problems);
+
+// "FILE:LINE: what", or "FILE: what" for the file as a whole.
+std::string problem_text(const std::string& path, const PanelProblem& problem);
+
+// Where a command's panel problems go: each written to `out` as "gaugehost:
+// FILE:LINE: what", in line order. An error, or any warning when strict,
+// stops the command: the last of them is raised as HostError "FILE:LINE:
+// what" once the others are written, so that it is printed last.
+struct PanelReport {
+    PanelReport(std::ostream& out, bool strict = false) : out(out), strict(strict) {}
+
+    void take(const std::string& path, std::vector<PanelProblem> problems) const;
+
+    std::ostream& out;
+    bool strict;
+};

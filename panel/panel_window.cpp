@@ -101,7 +101,17 @@ int32_t scaled(int32_t length, int32_t numerator, int32_t denominator) {
     return int32_t(std::clamp(pixels, 1.0, double(INT32_MAX)));
 }
 
+bool has_area(const GaugePlace& place) {
+    return place.w > 0 && place.h > 0;
+}
+
+// A width or height of 0, the other as given or 0.
+GaugePlace invisible_place(const PanelGauge& line) {
+    return {line.x, line.y, line.w.value_or(0), line.h.value_or(0)};
+}
+
 GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap& background) {
+    if (line.invisible()) return invisible_place(line);
     if (line.w && line.h) return {line.x, line.y, *line.w, *line.h};
     if (line.h) return {line.x, line.y, scaled(*line.h, background.width, background.height),
                         *line.h};
@@ -111,14 +121,17 @@ GaugePlace place_of(const PanelGauge& line, int32_t default_width, const Bitmap&
 
 ResolvedGauge resolve(PanelHost& host, const PanelGauge& line) {
     ResolvedGauge gauge{&line, nullptr, {}, {}};
-    if (line.w) gauge.place = {line.x, line.y, *line.w, line.h.value_or(*line.w)};
+    if (line.invisible()) gauge.place = invisible_place(line);
+    else if (line.w) gauge.place = {line.x, line.y, *line.w, line.h.value_or(*line.w)};
     if (!names_this_module(line.module)) {
         gauge.why_not = "not this module's gauge";
         return gauge;
     }
     const GaugeHeader* header = find_gauge(host, line.gauge);
     const Bitmap* background = header ? gauge_background(host, *header) : nullptr;
-    if (!header) {
+    if (line.gauge.empty()) {
+        gauge.why_not = "names no gauge of this module";
+    } else if (!header) {
         gauge.why_not = "no gauge of that name in this module";
     } else if (!background) {
         gauge.why_not = "the gauge has no background bitmap to size it by";
@@ -138,59 +151,160 @@ std::string place_text(const std::optional<GaugePlace>& place, const PanelGauge&
 
 // --- The background -------------------------------------------------------------
 
-// The file beside the panel configuration, its name compared without case
-// when no file has it exactly, as on the simulator's file system.
+// Where no background bitmap was found or read, the window shows its
+// background colour, else this; a window without any bitmap, black.
+constexpr Rgb neutral_grey = {128, 128, 128};
+constexpr Rgb black = {0, 0, 0};
+
+// The file beside the panel configuration, each part of its name (with
+// the simulator's "\" or "/" between folders) compared without case when
+// no file has it exactly, as on the simulator's file system.
 std::filesystem::path beside(const std::string& config_path, const std::string& name) {
-    std::filesystem::path directory = std::filesystem::path(config_path).parent_path();
-    std::filesystem::path exact = directory / name;
-    std::error_code error;
-    if (std::filesystem::exists(exact, error)) return exact;
-    std::filesystem::directory_iterator entries(directory.empty() ? "." : directory, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
-        if (lowered(entries->path().filename().string()) == lowered(name)) return entries->path();
-    return exact;
+    std::filesystem::path found = std::filesystem::path(config_path).parent_path();
+    std::string rest = name;
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    for (const std::filesystem::path& part : std::filesystem::path(rest)) {
+        std::filesystem::path exact = found / part;
+        std::error_code error;
+        if (!std::filesystem::exists(exact, error)) {
+            std::filesystem::directory_iterator entries(found.empty() ? "." : found, error);
+            for (; !error && entries != std::filesystem::directory_iterator();
+                 entries.increment(error))
+                if (lowered(entries->path().filename().string()) == lowered(part.string())) {
+                    exact = found / entries->path().filename();
+                    break;
+                }
+        }
+        found = exact;
+    }
+    return found;
 }
 
-// A BMP file: the 14-byte file header ("BM", sizes, the pixels' offset),
-// then the device-independent bitmap the module's resources hold too.
-Bitmap read_bmp(const std::filesystem::path& path, const std::string& where) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw HostError(where + "cannot open '" + path.string() + "'");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-    constexpr size_t file_header = 14;
-    if (bytes.size() < file_header || bytes[0] != 'B' || bytes[1] != 'M')
-        throw HostError(where + "'" + path.string() + "' is not a BMP file");
-    try {
-        return decode_dib(std::span<const uint8_t>(bytes).subspan(file_header), 0);
-    } catch (const HostError& error) {
-        throw HostError(where + "cannot read '" + path.string() + "': " + error.what());
+// The path as a message names it: whole, from the root.
+std::string full_path(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal().string();
+}
+
+uint32_t u32_at(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// A BMP file's size as its information header gives it (after the 14-byte
+// file header), for a file whose pixels the host cannot decode.
+std::optional<PanelSize> bmp_size(const std::vector<uint8_t>& bytes) {
+    constexpr size_t file_header = 14, info_header = 40;
+    if (bytes.size() < file_header + info_header || u32_at(bytes, file_header) < info_header)
+        return std::nullopt;
+    int32_t width = int32_t(u32_at(bytes, file_header + 4));
+    int64_t height = std::abs(int64_t(int32_t(u32_at(bytes, file_header + 8))));
+    if (width <= 0 || height <= 0 || height > INT32_MAX) return std::nullopt;
+    return PanelSize{width, int32_t(height)};
+}
+
+// The window's background bitmap and its size, if there is one to read.
+struct Background {
+    std::optional<Bitmap> bitmap;
+    std::optional<PanelSize> size;
+};
+
+// A bitmap that is missing or cannot be read is a warning: the simulator
+// shows the window without it (a panel is often tried before its artwork
+// is copied beside it).
+Background read_background(const PanelConfig& config, const PanelWindow& window,
+                           std::vector<PanelProblem>& problems) {
+    const std::optional<std::string>& file = window.background_file();
+    if (!file) return {};
+    std::filesystem::path path = beside(config.path, *file);
+    std::string instead = window.background_color ? "; the window is drawn in its background_color"
+                                                  : "; the window is drawn in a neutral grey";
+    auto warn = [&](const std::string& what) {
+        problems.push_back({PanelProblem::Kind::warning, window.file_line,
+                            (window.file_1024 ? "file_1024=" : "file=") + *file + ": " + what +
+                                instead});
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        warn("no bitmap at '" + full_path(path) + "'");
+        return {};
     }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t file_header = 14;
+    if (bytes.size() < file_header || bytes[0] != 'B' || bytes[1] != 'M') {
+        warn("'" + full_path(path) + "' is not a BMP file");
+        return {};
+    }
+    try {
+        Bitmap bitmap = decode_dib(std::span<const uint8_t>(bytes).subspan(file_header), 0);
+        PanelSize size{bitmap.width, bitmap.height};
+        return {std::move(bitmap), size};
+    } catch (const HostError& error) {
+        warn("cannot read '" + full_path(path) + "': " + error.what());
+        return {std::nullopt, bmp_size(bytes)};
+    }
+}
+
+std::string size_text(PanelSize size) {
+    return std::to_string(size.w) + "x" + std::to_string(size.h);
+}
+
+// A width given alone takes its height from the shape of, in turn, the
+// background bitmap, the window's other size (size_mm= for pixel_size= and
+// the other way round), and the screen a window shows on (4:3) or the
+// square texture of a virtual cockpit.
+PanelSize completed(const PanelExtent& extent, const char* key, const PanelWindow& window,
+                    const std::optional<PanelSize>& bitmap,
+                    const std::optional<PanelExtent>& other, const char* other_key,
+                    std::vector<PanelProblem>& problems) {
+    if (extent.h) return {extent.w, *extent.h};
+    PanelSize shape = window.kind == PanelWindow::Kind::vcockpit ? PanelSize{1, 1} : PanelSize{4, 3};
+    std::string by = window.kind == PanelWindow::Kind::vcockpit ? "a square texture's shape"
+                                                                : "a 4:3 screen's shape";
+    if (bitmap) {
+        shape = *bitmap;
+        by = "the background bitmap's shape";
+    } else if (other && other->h) {
+        shape = {other->w, *other->h};
+        by = std::string(other_key) + "'s shape";
+    }
+    PanelSize size{extent.w, scaled(extent.w, shape.h, shape.w)};
+    problems.push_back({PanelProblem::Kind::warning, extent.line,
+                        std::string(key) + "=" + std::to_string(extent.w) +
+                            " gives a width alone: " + size_text(size) + " by " + by});
+    return size;
+}
+
+// The window's size in size_mm units: size_mm=, else its bitmap's, else
+// pixel_size=; none for an unused window, or (an error) one that nothing
+// sizes.
+std::optional<PanelSize> window_size(const PanelWindow& window, const Background& background,
+                                     std::vector<PanelProblem>& problems) {
+    if (window.zero_size()) return std::nullopt;
+    std::optional<PanelSize> pixels;
+    if (window.pixel_size)
+        pixels = completed(*window.pixel_size, "pixel_size", window, background.size,
+                           window.size_mm, "size_mm", problems);
+    if (window.size_mm)
+        return completed(*window.size_mm, "size_mm", window, background.size, window.pixel_size,
+                         "pixel_size", problems);
+    if (background.size) return background.size;
+    if (pixels) return pixels;
+    problems.push_back({PanelProblem::Kind::error, window.line,
+                        "[" + window.section + "] has neither size_mm= nor a background bitmap " +
+                            (window.background_file() ? "it can read " : "") + "to size it by"});
+    return std::nullopt;
 }
 
 std::string at_line(const PanelConfig& config, int line) {
     return config.path + ":" + std::to_string(line) + ": ";
 }
 
-std::optional<Bitmap> window_background(const PanelConfig& config, const PanelWindow& window) {
-    const std::optional<std::string>& file = window.background_file();
-    if (!file) return std::nullopt;
-    return read_bmp(beside(config.path, *file), at_line(config, window.file_line));
-}
-
-PanelSize window_size(const PanelConfig& config, const PanelWindow& window,
-                      const std::optional<Bitmap>& background) {
-    if (window.size_mm) return *window.size_mm;
-    if (background) return {background->width, background->height};
-    throw HostError(at_line(config, window.line) + "[" + window.section +
-                    "] has neither size_mm= nor a background bitmap to size it by");
-}
-
 // Either covers the whole window with opaque pixels, so whatever the
 // window held before (the frame before) is gone. A background at the
 // window's own size is a copy, and the colour it covers would not show.
-void paint_background(cairo_t* cr, const PanelWindow& window, cairo_surface_t* background,
-                      PanelSize size) {
+void paint_background(cairo_t* cr, Rgb fill, cairo_surface_t* background, PanelSize size) {
     if (background && cairo_image_surface_get_width(background) == size.w &&
         cairo_image_surface_get_height(background) == size.h) {
         cairo_set_source_surface(cr, background, 0, 0);
@@ -199,7 +313,7 @@ void paint_background(cairo_t* cr, const PanelWindow& window, cairo_surface_t* b
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         return;
     }
-    set_rgb(cr, rrggbb(window.background_color.value_or(Rgb{0, 0, 0})));
+    set_rgb(cr, rrggbb(fill));
     cairo_paint(cr);
     if (!background) return;
     cairo_save(cr);
@@ -537,8 +651,73 @@ void draw_unresolved(cairo_t* cr, const ResolvedGauge& gauge) {
     const PanelGauge& line = *gauge.line;
     GaugePlace place = gauge.place.value_or(
         GaugePlace{line.x, line.y, unresolved_side, unresolved_side});
+    if (!has_area(place)) return;
     outline(cr, place.x, place.y, place.w, place.h, magenta, 2);
-    label(cr, place.x + 2, place.y + 2, line.module + "!" + line.gauge, magenta);
+    label(cr, place.x + 2, place.y + 2, line.name(), magenta);
+}
+
+// --- Problems -------------------------------------------------------------------
+
+// This module's gauge lines that name no gauge of it are the file's fault;
+// another module's gauge is none, and only drawing it says what it shows
+// instead. An invisible line has its warning from the reader.
+void add_gauge_problems(const std::vector<ResolvedGauge>& gauges, bool drawn,
+                        std::vector<PanelProblem>& problems) {
+    for (const ResolvedGauge& gauge : gauges) {
+        const PanelGauge& line = *gauge.line;
+        bool ours = names_this_module(line.module);
+        if (gauge.header || line.invisible() || (!ours && !drawn)) continue;
+        problems.push_back({ours ? PanelProblem::Kind::warning : PanelProblem::Kind::note,
+                            line.line,
+                            line.key + "=" + line.name() + ": " + gauge.why_not +
+                                (drawn ? "; outlined in magenta" : "")});
+    }
+}
+
+// A window's background and size; none for an unused window, whose
+// bitmap is never shown.
+struct Layout {
+    Background background;
+    std::optional<PanelSize> size;
+};
+
+Layout lay_out(const PanelConfig& config, const PanelWindow& window,
+               std::vector<PanelProblem>& problems) {
+    if (window.zero_size()) return {};
+    Background background = read_background(config, window, problems);
+    std::optional<PanelSize> size = window_size(window, background, problems);
+    return {std::move(background), size};
+}
+
+std::string unused_window(const PanelConfig& config, const PanelWindow& window) {
+    return at_line(config, window.line) + "[" + window.section +
+           "] is unused (a size of 0): nothing to draw";
+}
+
+// A window sized and its gauge lines resolved, as listing and checking the
+// panel see it.
+struct SurveyedWindow {
+    const PanelWindow* window;
+    std::optional<PanelSize> size;
+    std::vector<ResolvedGauge> gauges;
+};
+
+std::vector<SurveyedWindow> survey_panel(PanelHost& host, const PanelConfig& config,
+                                         std::vector<PanelProblem>& problems) {
+    problems = config.problems;
+    std::vector<SurveyedWindow> windows;
+    for (const PanelWindow& window : config.windows) {
+        SurveyedWindow surveyed{&window, lay_out(config, window, problems).size,
+                                resolve_gauges(host, window)};
+        add_gauge_problems(surveyed.gauges, false, problems);
+        windows.push_back(std::move(surveyed));
+    }
+    sort_by_line(problems);
+    return windows;
+}
+
+std::string counted(size_t count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -548,18 +727,25 @@ const PanelWindow& select_window(const PanelConfig& config,
     if (config.windows.empty())
         throw HostError(config.path + ": no [WindowNN] or [VCockpitNN] section");
     if (!selector) {
-        for (const PanelWindow& window : config.windows)
+        const PanelWindow* first = nullptr;
+        for (const PanelWindow& window : config.windows) {
+            if (window.zero_size()) continue;
             if (window.kind == PanelWindow::Kind::window) return window;
-        return config.windows.front();
+            if (!first) first = &window;
+        }
+        if (!first) throw HostError(config.path + ": every window is unused (a size of 0)");
+        return *first;
     }
     std::string wanted = lowered(*selector);
     bool is_number = !wanted.empty() && wanted.find_first_not_of("0123456789") == std::string::npos;
     for (const PanelWindow& window : config.windows) {
         bool by_number = is_number && window.kind == PanelWindow::Kind::window &&
                          wanted.size() < 7 && window.number == std::stoi(wanted);
-        if (by_number || lowered(window.section) == wanted ||
-            (window.ident && lowered(*window.ident) == wanted))
-            return window;
+        if (!by_number && lowered(window.section) != wanted &&
+            !(window.ident && lowered(*window.ident) == wanted))
+            continue;
+        if (window.zero_size()) throw HostError(unused_window(config, window));
+        return window;
     }
     throw HostError(config.path + ": no window '" + *selector +
                     "' (--window takes a window's number, ident or section name)");
@@ -571,17 +757,19 @@ std::vector<ResolvedGauge> resolve_gauges(PanelHost& host, const PanelWindow& wi
     return gauges;
 }
 
-void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
-    for (const PanelWindow& window : config.windows) {
+void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out,
+                const PanelReport& report) {
+    std::vector<PanelProblem> problems;
+    std::vector<SurveyedWindow> windows = survey_panel(host, config, problems);
+    report.take(config.path, std::move(problems));
+    for (const SurveyedWindow& surveyed : windows) {
+        const PanelWindow& window = *surveyed.window;
         bool is_window = window.kind == PanelWindow::Kind::window;
         out << (is_window ? "window " : "vcockpit ") << window.section
-            << " ident=" << window.ident.value_or("-") << " size=";
-        if (window.size_mm)
-            out << window.size_mm->w << "x" << window.size_mm->h;
-        else
-            out << "-";
-        out << " title=" << (window.title ? quote_text(*window.title) : "-") << "\n";
-        for (const ResolvedGauge& gauge : resolve_gauges(host, window)) {
+            << " ident=" << window.ident.value_or("-")
+            << " size=" << (surveyed.size ? size_text(*surveyed.size) : "unused")
+            << " title=" << (window.title ? quote_text(*window.title) : "-") << "\n";
+        for (const ResolvedGauge& gauge : surveyed.gauges) {
             const PanelGauge& line = *gauge.line;
             std::string where = window.section + " " + line.key + " ";
             if (gauge.header) {
@@ -590,7 +778,7 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
                     << (line.parameters ? quote_text(*line.parameters) : std::string("none"))
                     << "\n";
             } else {
-                out << "unresolved " << where << line.module << "!" << line.gauge << " "
+                out << "unresolved " << where << line.name() << " "
                     << place_text(gauge.place, line) << ": " << gauge.why_not << "\n";
             }
         }
@@ -599,20 +787,56 @@ void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out) {
     }
 }
 
+int check_panel(PanelHost& host, const PanelConfig& config, std::ostream& out, bool strict) {
+    std::vector<PanelProblem> problems;
+    survey_panel(host, config, problems);
+    std::vector<int> error_lines;
+    size_t warnings = 0;
+    for (const PanelProblem& problem : problems) {
+        out << "gaugehost: " << problem_text(config.path, problem) << "\n";
+        if (problem.kind == PanelProblem::Kind::error ||
+            (strict && problem.kind == PanelProblem::Kind::warning))
+            error_lines.push_back(problem.line);
+        else if (problem.kind == PanelProblem::Kind::warning)
+            ++warnings;
+    }
+    if (error_lines.empty() && warnings == 0) return 0;
+    std::string lines;
+    for (int line : error_lines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    out << "gaugehost: " << config.path << ": ";
+    if (!error_lines.empty())
+        out << counted(error_lines.size(), "error") << " (line" << (error_lines.size() == 1 ? " " : "s ")
+            << lines << ")" << (warnings ? " and " : "");
+    if (warnings) out << counted(warnings, "warning");
+    out << "\n";
+    return error_lines.empty() ? 1 : 2;
+}
+
 namespace {
 
-LoadedWindow unloaded_window(PanelHost& host, const PanelConfig& config,
-                             const PanelWindow& window) {
-    std::optional<Bitmap> background = window_background(config, window);
-    PanelSize size = window_size(config, window, background);
-    return LoadedWindow{&config, &window, size, std::move(background), {},
-                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}, {}};
+// Nothing for an unused window: its gauges are installed with the others
+// but it is never drawn.
+std::optional<LoadedWindow> unloaded_window(PanelHost& host, const PanelConfig& config,
+                                            const PanelWindow& window,
+                                            std::vector<PanelProblem>& problems) {
+    Layout layout = lay_out(config, window, problems);
+    std::vector<ResolvedGauge> gauges = resolve_gauges(host, window);
+    add_gauge_problems(gauges, !window.zero_size(), problems);
+    if (!layout.size) return std::nullopt;
+    LoadedWindow loaded;
+    loaded.config = &config;
+    loaded.window = &window;
+    loaded.size = *layout.size;
+    loaded.fill = window.background_color.value_or(window.background_file() ? neutral_grey : black);
+    loaded.background = std::move(layout.background.bitmap);
+    loaded.gauges = std::move(gauges);
+    return loaded;
 }
 
 // Installs the gauges of every window in file order and places those of
 // the windows loaded, one of `loaded` for each window it holds.
 void install_panel(PanelHost& host, const PanelConfig& config,
-                   std::vector<LoadedWindow>& loaded, std::ostream& warnings) {
+                   std::vector<LoadedWindow>& loaded) {
     for (const PanelWindow& each : config.windows) {
         auto drawn = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& w) {
             return w.window == &each;
@@ -622,18 +846,13 @@ void install_panel(PanelHost& host, const PanelConfig& config,
         if (!is_drawn) others = resolve_gauges(host, each);
         for (const ResolvedGauge& gauge : is_drawn ? drawn->gauges : others) {
             const PanelGauge& line = *gauge.line;
-            if (!gauge.header) {
-                if (is_drawn)
-                    warnings << "gaugehost: " << at_line(config, line.line) << line.key << "="
-                             << line.module << "!" << line.gauge << ": " << gauge.why_not
-                             << "; outlined in magenta\n";
-                continue;
-            }
+            if (!gauge.header) continue;
             Instance& instance = for_line(config, line, [&]() -> Instance& {
                 return host.install(line.gauge, instance_name(host, line.gauge),
                                     line.parameters);
             });
-            if (is_drawn) drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});
+            if (is_drawn && has_area(*gauge.place))
+                drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
     for (LoadedWindow& window : loaded) {
@@ -648,19 +867,26 @@ void install_panel(PanelHost& host, const PanelConfig& config,
 // not, so that one window's gauges see the others' states (a VOR indicator
 // the receiver switch of the NAV radio in its popup).
 LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
-                         std::ostream& warnings) {
+                         const PanelReport& report) {
+    std::vector<PanelProblem> problems = config.problems;
+    std::optional<LoadedWindow> unloaded = unloaded_window(host, config, window, problems);
+    report.take(config.path, std::move(problems));
+    if (!unloaded) throw HostError(unused_window(config, window));
     std::vector<LoadedWindow> loaded;
-    loaded.push_back(unloaded_window(host, config, window));
-    install_panel(host, config, loaded, warnings);
+    loaded.push_back(std::move(*unloaded));
+    install_panel(host, config, loaded);
     return std::move(loaded.front());
 }
 
 std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
-                                     std::ostream& warnings) {
+                                     const PanelReport& report) {
+    std::vector<PanelProblem> problems = config.problems;
     std::vector<LoadedWindow> loaded;
     for (const PanelWindow& window : config.windows)
-        loaded.push_back(unloaded_window(host, config, window));
-    install_panel(host, config, loaded, warnings);
+        if (std::optional<LoadedWindow> unloaded = unloaded_window(host, config, window, problems))
+            loaded.push_back(std::move(*unloaded));
+    report.take(config.path, std::move(problems));
+    install_panel(host, config, loaded);
     return loaded;
 }
 
@@ -685,7 +911,7 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
         loaded.background.reset();
     }
     Context cr(cairo_create(loaded.canvas.get()));
-    paint_background(cr.get(), window, loaded.background_surface.get(), loaded.size);
+    paint_background(cr.get(), loaded.fill, loaded.background_surface.get(), loaded.size);
     ElementTint tint;
     if (night) {
         NightColours colours = night_colours(host, config);
@@ -716,8 +942,8 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                                            const PanelWindow& window,
                                            const PanelScenario& scenario, bool night,
                                            const PanelOverlays& overlays,
-                                           std::ostream& warnings) {
-    LoadedWindow loaded = load_window(host, config, window, warnings);
+                                           const PanelReport& report) {
+    LoadedWindow loaded = load_window(host, config, window, report);
     if (!scenario(host)) return std::nullopt;
     find_instances(host, loaded);
     draw_window(host, loaded, night, overlays);

@@ -38,19 +38,30 @@ struct ResolvedGauge {
 };
 
 // The window that --window names: its number (WindowNN), its ident or its
-// section name, without case; without a selector the first window, else
-// the first virtual cockpit. Raises HostError naming the file otherwise.
+// section name, without case; without a selector the first window in use,
+// else the first virtual cockpit in use. Raises HostError naming the file
+// otherwise, and for an unused window (of size 0), which has nothing to
+// draw.
 const PanelWindow& select_window(const PanelConfig& config,
                                  const std::optional<std::string>& selector);
 
 // Each gauge line of the window, resolved, in order. A width alone gives
 // the height by the gauge's background bitmap's aspect, no width either the
-// gauge's default width.
+// gauge's default width; a width or height of 0 leaves the gauge invisible.
 std::vector<ResolvedGauge> resolve_gauges(PanelHost& host, const PanelWindow& window);
 
 // The windows and their gauge lines, one a line (the format is gaugehost
-// --help's).
-void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out);
+// --help's), once every window is sized (its bitmap read) and every gauge
+// line resolved; their problems and the reader's go to `report` first.
+void list_panel(PanelHost& host, const PanelConfig& config, std::ostream& out,
+                const PanelReport& report);
+
+// Every problem of the panel in one pass, the reader's and those of sizing
+// each window and resolving each gauge line, written to `out` as
+// "gaugehost: FILE:LINE: what" in line order, then a count of them. Returns
+// the status: 2 when there is an error (or, when strict, a warning), 1 for
+// warnings alone, 0 when there is nothing to say.
+int check_panel(PanelHost& host, const PanelConfig& config, std::ostream& out, bool strict);
 
 // Runs the scenario (or one update when there is none) once the window's
 // gauges are installed; returns false to stop with its status.
@@ -83,6 +94,7 @@ struct LoadedWindow {
     const PanelConfig* config;
     const PanelWindow* window;
     PanelSize size;
+    Rgb fill;                             // where no background bitmap covers the window
     std::optional<Bitmap> background;     // as read, until the first draw
     Surface background_surface;           // it in cairo's form, from then on
     std::vector<ResolvedGauge> gauges;    // the window's gauge lines
@@ -97,18 +109,22 @@ struct LoadedWindow {
 
 // Reads the window's background and installs the gauges of every window,
 // in file order, as the simulator loads a panel (an instance named after
-// its gauge, a second one NAME#2 and so on); the window's own are placed.
-// Each unresolved gauge line of the window is named on `warnings`. Raises
-// HostError "FILE:LINE: ..." for a background it cannot read.
+// its gauge, a second one NAME#2 and so on); the window's own are placed
+// but the invisible ones (a width or height of 0). A background bitmap it
+// cannot find or read leaves the window in its background colour, or a
+// neutral grey. The reader's problems, the window's and one for each
+// unresolved gauge line of the window go to `report` before any gauge is
+// installed, which raises HostError "FILE:LINE: ..." for an error; so does
+// an unused window.
 LoadedWindow load_window(PanelHost& host, const PanelConfig& config, const PanelWindow& window,
-                         std::ostream& warnings);
+                         const PanelReport& report);
 
-// Every window (and virtual cockpit) of the panel loaded on one host, in
-// file order: the gauges of all installed once, as load_window installs
-// them, and each window's own placed in it. Each unresolved gauge line is
-// named on `warnings`. Raises HostError as load_window does.
+// Every window (and virtual cockpit) in use of the panel loaded on one
+// host, in file order: the gauges of all installed once, as load_window
+// installs them, and each window's own placed in it. Problems go to
+// `report` as load_window's do.
 std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
-                                     std::ostream& warnings);
+                                     const PanelReport& report);
 
 // Finds the placed instances again by their names, after a scenario that
 // may have killed one (and installed another one under its name). Raises
@@ -117,8 +133,8 @@ void find_instances(PanelHost& host, LoadedWindow& loaded);
 
 // Draws a frame of the loaded window into its canvas (ARGB32, cairo's
 // premultiplied form): the background, the placed gauges as their last
-// update left them, each unresolved line outlined in magenta, and the
-// overlays.
+// update left them, each unresolved visible line outlined in magenta, and
+// the overlays.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays);
 
@@ -128,4 +144,4 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                                            const PanelWindow& window,
                                            const PanelScenario& scenario, bool night,
                                            const PanelOverlays& overlays,
-                                           std::ostream& warnings);
+                                           const PanelReport& report);

@@ -179,32 +179,111 @@ TEST_F(PanelWindowTest, OutlinesEveryUnresolvedGaugeWhateverItsName) {
     EXPECT_EQ(window.at(89, 80), 0xFFFF00FFu);
 }
 
-TEST_F(PanelWindowTest, NamesTheLineOfABackgroundItCannotRead) {
+// A background bitmap that is missing or cannot be read leaves the window
+// in its background colour, else a neutral grey, the gauges drawn at their
+// places and the warning naming the path looked at.
+TEST_F(PanelWindowTest, DrawsAWindowWhoseBitmapItCannotReadInItsColour) {
     std::ofstream(directory_ / "broken.bmp", std::ios::binary) << std::string("BM") + std::string(30, '\x01');
     std::string path = (directory_ / "panel.cfg").string();
     const struct {
-        const char* text;
-        std::string error;
+        std::string lines;
+        uint32_t colour;
+        std::string warning;
     } cases[] = {
-        {"[Window00]\nsize_mm=10,10\nfile=missing.bmp\n",
-         path + ":3: cannot open '" + (directory_ / "missing.bmp").string() + "'"},
-        {"[Window00]\nsize_mm=10,10\nfile=broken.bmp\n",
-         path + ":3: cannot read '" + (directory_ / "broken.bmp").string() + "': "},
-        {"[Window00]\nident=1\n", path + ":1: [Window00] has neither size_mm= nor a background "
-                                         "bitmap to size it by"},
+        {"file=Bitmaps\\Missing.bmp\nbackground_color=10,20,30\n", 0xFF0A141Eu,
+         ":3: file=Bitmaps\\Missing.bmp: no bitmap at '" + (directory_ / "Bitmaps/Missing.bmp").string() +
+             "'; the window is drawn in its background_color"},
+        {"file_1024=broken.bmp\n", 0xFF808080u,
+         ":3: file_1024=broken.bmp: cannot read '" + (directory_ / "broken.bmp").string() + "': "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        PanelConfig config = parse_panel_config(
+            "[Window00]\nsize_mm=300,200\n" + c.lines + "gauge00=Tarvane!Airspeed, 20, 10\n", path);
+        std::ostringstream warnings;
+        GaugePicture window = *compose_window(host_, config, config.windows[0],
+                                              [](PanelHost& host) { host.update(); return true; },
+                                              false, {}, warnings);
+        ASSERT_EQ(window.width, 300);
+        ASSERT_EQ(window.height, 200);
+        EXPECT_EQ(window.at(5, 5), c.colour);
+        EXPECT_EQ(window.at(20, 10), gauge_.at(0, 0));
+        EXPECT_EQ(warnings.str().substr(0, 11 + path.size() + c.warning.size()),
+                  "gaugehost: " + path + c.warning);
+    }
+}
+
+// A width alone takes its height from the bitmap's shape (the 4 x 2 one),
+// else the window's other size, else a 4:3 screen or a square texture.
+TEST_F(PanelWindowTest, SizesAWindowGivenAWidthAlone) {
+    std::string path = (directory_ / "panel.cfg").string();
+    const struct {
+        const char* text;
+        PanelSize size;
+        const char* warning;
+    } cases[] = {
+        {"[Window00]\nfile=panel.bmp\nsize_mm=600\n", {600, 300},
+         ":3: size_mm=600 gives a width alone: 600x300 by the background bitmap's shape"},
+        {"[Window00]\nsize_mm=558\n", {558, 419},
+         ":2: size_mm=558 gives a width alone: 558x419 by a 4:3 screen's shape"},
+        {"[VCockpit01]\npixel_size=1024\n", {1024, 1024},
+         ":2: pixel_size=1024 gives a width alone: 1024x1024 by a square texture's shape"},
+        {"[VCockpit01]\nsize_mm=512\npixel_size=1024,512\n", {512, 256},
+         ":2: size_mm=512 gives a width alone: 512x256 by pixel_size's shape"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         PanelConfig config = parse_panel_config(c.text, path);
         std::ostringstream warnings;
+        LoadedWindow loaded = load_window(host_, config, config.windows[0], warnings);
+        EXPECT_EQ(loaded.size, c.size);
+        EXPECT_EQ(warnings.str(), "gaugehost: " + path + c.warning + "\n");
+    }
+}
+
+TEST_F(PanelWindowTest, StopsAtAWindowThatNothingSizes) {
+    std::string path = (directory_ / "panel.cfg").string();
+    for (const char* text : {"[Window00]\nident=1\n", "[Window00]\nfile=missing.bmp\n"}) {
+        SCOPED_TRACE(text);
+        PanelConfig config = parse_panel_config(text, path);
+        std::ostringstream warnings;
         try {
-            compose_window(host_, config, config.windows[0], [](PanelHost&) { return true; },
-                           false, {}, warnings);
+            load_window(host_, config, config.windows[0], warnings);
             ADD_FAILURE() << "no error";
         } catch (const HostError& error) {
-            EXPECT_EQ(std::string(error.what()).substr(0, c.error.size()), c.error);
+            EXPECT_EQ(std::string(error.what()).substr(0, path.size() + 3), path + ":1:");
+            EXPECT_NE(std::string(error.what()).find("has neither size_mm= nor a background bitmap"),
+                      std::string::npos);
         }
     }
+}
+
+// An invisible gauge (a width or height of 0) is installed and run but not
+// drawn, another module's is not outlined; an unused window is not loaded
+// to be drawn, while its gauges are installed with the panel's.
+TEST_F(PanelWindowTest, LoadsInvisibleGaugesAndUnusedWindowsWithoutDrawingThem) {
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=100,100\nbackground_color=0,0,0\n"
+        "gauge00=Tarvane!Airspeed,0,0,0,0\ngauge01=code!initandlogic,10,10,0,0\n"
+        "[VCockpit01]\nsize_mm=0,0\ngauge00=Tarvane!Breguet_Timer,0,0\n",
+        "panel.cfg");
+    std::ostringstream warnings;
+    std::vector<LoadedWindow> panel = load_panel(host_, config, warnings);
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_TRUE(panel[0].placed.empty());
+    EXPECT_NE(host_.find("Airspeed"), nullptr);
+    EXPECT_NE(host_.find("Breguet_Timer"), nullptr);
+    host_.update();
+    draw_window(host_, panel[0], false, {});
+    GaugePicture window = read_picture(panel[0].canvas.get());
+    EXPECT_TRUE(std::all_of(window.pixels.begin(), window.pixels.end(),
+                            [](uint32_t pixel) { return pixel == 0xFF000000u; }));
+    EXPECT_EQ(warnings.str(),
+              "gaugehost: panel.cfg:4: gauge00=Tarvane!Airspeed: a width or height of 0 makes it "
+              "invisible: installed and run, not drawn\n"
+              "gaugehost: panel.cfg:5: gauge01=code!initandlogic: a width or height of 0 makes it "
+              "invisible: listed, not outlined\n"
+              "gaugehost: panel.cfg:7: [VCockpit01] is unused (size_mm=0,0): listed, not drawn\n");
 }
 
 // A gauge drawn into a canvas kept from before, whatever it holds, has the
