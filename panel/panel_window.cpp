@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "host/host_error.h"
 #include "host/instance.h"
@@ -231,10 +232,15 @@ decltype(auto) for_line(const PanelConfig& config, const PanelGauge& line, Step 
     }
 }
 
-std::string instance_name(PanelHost& host, const std::string& gauge) {
+// The numbers NAME#N tried so far for each gauge of a panel being loaded:
+// every name tried was taken, and none is freed while the panel loads, so
+// the next copy's search goes on from there.
+using CopyNumbers = std::unordered_map<std::string, int>;
+
+std::string instance_name(PanelHost& host, const std::string& gauge, CopyNumbers& tried) {
     if (!host.find(gauge)) return gauge;
-    for (int n = 2;; ++n)
-        if (!host.find(gauge + "#" + std::to_string(n))) return gauge + "#" + std::to_string(n);
+    for (int& n = tried.try_emplace(gauge, 1).first->second;;)
+        if (std::string name = gauge + "#" + std::to_string(++n); !host.find(name)) return name;
 }
 
 struct NightColours {
@@ -529,6 +535,7 @@ LoadedWindow unloaded_window(PanelHost& host, const PanelConfig& config,
 // the windows loaded, one of `loaded` for each window it holds.
 void install_panel(PanelHost& host, const PanelConfig& config,
                    std::vector<LoadedWindow>& loaded, std::ostream& warnings) {
+    CopyNumbers tried;
     for (const PanelWindow& each : config.windows) {
         auto drawn = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& w) {
             return w.window == &each;
@@ -546,7 +553,7 @@ void install_panel(PanelHost& host, const PanelConfig& config,
                 continue;
             }
             Instance& instance = for_line(config, line, [&]() -> Instance& {
-                return host.install(line.gauge, instance_name(host, line.gauge),
+                return host.install(line.gauge, instance_name(host, line.gauge, tried),
                                     line.parameters);
             });
             if (is_drawn) drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});

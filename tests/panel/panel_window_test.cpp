@@ -282,6 +282,23 @@ TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
     }
 }
 
+// Copies of one gauge take the first names NAME#N that no live instance
+// holds, whatever holds the others.
+TEST_F(PanelWindowTest, CopiesOfAGaugeTakeTheFirstFreeNames) {
+    host_.install("Airspeed", "Airspeed#2", std::nullopt);
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=100,100\ngauge00=Tarvane!Airspeed, 0, 0, 10\n"
+        "[Window01]\nsize_mm=100,100\ngauge00=Tarvane!Airspeed, 0, 0, 10\n"
+        "gauge01=Tarvane!Airspeed, 10, 0, 10\n",
+        "panel.cfg");
+    LoadedWindow loaded = load_window(host_, config, config.windows[1], discarded_warnings());
+    std::vector<std::string> installed;
+    for (const auto& instance : host_.instances()) installed.push_back(instance->name());
+    EXPECT_EQ(installed, (std::vector<std::string>{"Airspeed#2", "Airspeed", "Airspeed#3",
+                                                   "Airspeed#4"}));
+    EXPECT_EQ(loaded.placed[1].name, "Airspeed#4");
+}
+
 // The whole panel loaded on one host, as the live panel shows it: every
 // gauge installed once, in file order, each window's own placed in it, and
 // a popup's frame the window composed on its own.
