@@ -281,32 +281,22 @@ int32_t filter_reach(const GaugePlace& place, cairo_surface_t* picture) {
     return int32_t(std::ceil(4 * grow)) + 2;
 }
 
-bool same_pixels(cairo_surface_t* a, cairo_surface_t* b) {
-    if (!a || !b) return false;
-    int height = cairo_image_surface_get_height(a);
-    int stride = cairo_image_surface_get_stride(a);
-    if (cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
-        height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b))
-        return false;
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       size_t(height) * size_t(stride)) == 0;
-}
-
 // The picture is painted on the scratch, cleared in the box, exactly as it
 // would be on the window: painted over transparent pixels, its pixels are
 // what painting over the window adds, and painting those over the window
 // at the box's place, pixel for pixel, gives the window the same bytes.
-void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& place) {
+void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, cairo_surface_t* picture,
+                 const GaugePlace& place) {
     if (!loaded.scratch) loaded.scratch = new_surface(loaded.size.w, loaded.size.h);
-    int32_t reach = filter_reach(place, kept.picture.get());
+    int32_t reach = filter_reach(place, picture);
     int64_t left = std::max<int64_t>(0, int64_t(place.x) - reach);
     int64_t top = std::max<int64_t>(0, int64_t(place.y) - reach);
     int64_t right = std::min<int64_t>(loaded.size.w, int64_t(place.x) + place.w + reach);
     int64_t bottom = std::min<int64_t>(loaded.size.h, int64_t(place.y) + place.h + reach);
-    kept.scaled.reset();
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) {
+        kept.scaled.reset();
+        return;
+    }
     kept.x = int32_t(left);
     kept.y = int32_t(top);
     Context scratch(cairo_create(loaded.scratch.get()));
@@ -315,22 +305,16 @@ void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& plac
     cairo_set_operator(scratch.get(), CAIRO_OPERATOR_CLEAR);
     cairo_fill(scratch.get());
     cairo_set_operator(scratch.get(), CAIRO_OPERATOR_OVER);
-    paint_gauge(scratch.get(), kept.picture.get(), place);
-    kept.scaled = new_surface(int32_t(right - left), int32_t(bottom - top));
+    paint_gauge(scratch.get(), picture, place);
+    // The box's surface is painted over whole, so one of its size is kept.
+    int32_t w = int32_t(right - left), h = int32_t(bottom - top);
+    if (!kept.scaled || cairo_image_surface_get_width(kept.scaled.get()) != w ||
+        cairo_image_surface_get_height(kept.scaled.get()) != h)
+        kept.scaled = new_surface(w, h);
     Context box(cairo_create(kept.scaled.get()));
     cairo_set_source_surface(box.get(), loaded.scratch.get(), -double(left), -double(top));
     cairo_set_operator(box.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(box.get());
-}
-
-// The gauge's picture just drawn (`drawn`) is scaled again only when it
-// differs from the one kept; it then takes that one's place, and the old
-// one is drawn on next.
-void scale_if_changed(LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
-                      const GaugePlace& place) {
-    if (same_pixels(kept.picture.get(), drawn.get())) return;
-    std::swap(kept.picture, drawn);
-    scale_gauge(loaded, kept, place);
 }
 
 void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
@@ -559,10 +543,7 @@ void install_panel(PanelHost& host, const PanelConfig& config,
             if (is_drawn) drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
-    for (LoadedWindow& window : loaded) {
-        window.gauge_canvases.resize(window.placed.size());
-        window.scaled.resize(window.placed.size());
-    }
+    for (LoadedWindow& window : loaded) window.scaled.resize(window.placed.size());
 }
 
 }  // namespace
@@ -620,12 +601,13 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
         ScaledGauge& kept = loaded.scaled[i];
         read_drawn_state(*gauge.instance, loaded.state);
         loaded.state.push_back(night);
-        if (!kept.picture || loaded.state != kept.drawn_from) {
-            Surface& picture = loaded.gauge_canvases[i];
+        if (loaded.state != kept.drawn_from) {
+            PixPoint size = gauge.instance->header()->size;
+            Surface& picture = loaded.gauge_canvases[{size.x, size.y}];
             for_line(config, *gauge.line, [&] {
                 draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
             });
-            scale_if_changed(loaded, kept, picture, gauge.place);
+            scale_gauge(loaded, kept, picture.get(), gauge.place);
             std::swap(kept.drawn_from, loaded.state);
         }
         paint_kept(cr.get(), kept);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -65,15 +66,18 @@ struct PlacedInstance {
 };
 
 // A gauge's picture as scaling it into its place paints it on the window,
-// kept while the gauge's picture stays the same: the pixels of a box
-// around its place, as far as the scaling filter reaches. The picture is
-// drawn again only when what it is drawn from has changed.
+// kept while what it is drawn from stays the same: the pixels of a box
+// around its place, as far as the scaling filter reaches, at the window's
+// scale. Only this is kept of a gauge; its picture at its own size is
+// drawn again, into a canvas its window shares, when that changes.
 struct ScaledGauge {
-    Surface picture;  // the gauge's picture it was scaled from
-    std::vector<unsigned char> drawn_from;  // read_drawn_state's, and the night flag
+    std::vector<unsigned char> drawn_from;  // read_drawn_state's and the night flag; empty before the first frame
     Surface scaled;   // none when the box lies off the window
     int32_t x, y;     // the box's top left in the window
 };
+
+// Gauge sizes in their own pixels, as keys.
+using GaugeSize = std::pair<int32_t, int32_t>;
 
 // A window loaded to be drawn frame after frame: its background bitmap,
 // its gauges installed, and the pictures a frame is drawn
@@ -88,7 +92,7 @@ struct LoadedWindow {
     std::vector<ResolvedGauge> gauges;    // the window's gauge lines
     std::vector<PlacedInstance> placed;   // the resolved ones, in order
     Surface canvas;                       // the frame, made at the first draw
-    std::vector<Surface> gauge_canvases;  // by `placed`
+    std::map<GaugeSize, Surface> gauge_canvases;  // one for every size of gauge drawn
     std::vector<ScaledGauge> scaled;      // by `placed`
     Surface scratch;                      // as large as the frame
     std::vector<unsigned char> state;     // a gauge's drawn state, read for a frame
