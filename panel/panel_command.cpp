@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "host/host_error.h"
@@ -126,7 +127,7 @@ int run(const PanelRequest& request) {
         compose_window(host, config, window, scenario_of(request.scenario, simulator, status),
                        request.night, request.overlays, std::cerr);
     if (!picture) return status;
-    write_png(*picture, *request.picture);
+    write_png(std::move(*picture), *request.picture);
     return status_done;
 }
 
