@@ -317,6 +317,18 @@ void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, cairo_surface_t* pictu
     cairo_paint(box.get());
 }
 
+// The gauge's picture at its own size, drawn into the window's canvas for
+// gauges of that size.
+cairo_surface_t* gauge_picture(PanelHost& host, LoadedWindow& loaded,
+                               const PlacedInstance& gauge, const ElementTint& tint) {
+    PixPoint size = gauge.instance->header()->size;
+    Surface& picture = loaded.gauge_canvases[{size.x, size.y}];
+    for_line(*loaded.config, *gauge.line, [&] {
+        draw_instance(picture, *gauge.instance, host.resources(), tint, *loaded.bitmaps);
+    });
+    return picture.get();
+}
+
 void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
     if (!kept.scaled) return;
     cairo_set_source_surface(cr, kept.scaled.get(), kept.x, kept.y);
@@ -509,10 +521,13 @@ namespace {
 
 LoadedWindow unloaded_window(PanelHost& host, const PanelConfig& config,
                              const PanelWindow& window) {
-    std::optional<Bitmap> background = window_background(config, window);
-    PanelSize size = window_size(config, window, background);
-    return LoadedWindow{&config, &window, size, std::move(background), {},
-                        resolve_gauges(host, window), {}, {}, {}, {}, {}, {}, {}};
+    LoadedWindow loaded;
+    loaded.config = &config;
+    loaded.window = &window;
+    loaded.background = window_background(config, window);
+    loaded.size = window_size(config, window, loaded.background);
+    loaded.gauges = resolve_gauges(host, window);
+    return loaded;
 }
 
 // Installs the gauges of every window in file order and places those of
@@ -543,7 +558,10 @@ void install_panel(PanelHost& host, const PanelConfig& config,
             if (is_drawn) drawn->placed.push_back({&instance, *gauge.place, &line, instance.name()});
         }
     }
-    for (LoadedWindow& window : loaded) window.scaled.resize(window.placed.size());
+    for (LoadedWindow& window : loaded) {
+        window.scaled.resize(window.placed.size());
+        window.bitmaps = loaded.front().bitmaps;
+    }
 }
 
 }  // namespace
@@ -577,6 +595,15 @@ void find_instances(PanelHost& host, LoadedWindow& loaded) {
     }
 }
 
+void release_pictures(LoadedWindow& loaded) {
+    if (!loaded.canvas) return;  // no frame drawn since the last release
+    loaded.canvas.reset();
+    loaded.gauge_canvases.clear();
+    for (ScaledGauge& kept : loaded.scaled) kept = {};
+    loaded.scratch.reset();
+    loaded.state = {};
+}
+
 // The frame before is painted over by the background.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays) {
@@ -598,16 +625,15 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
     }
     for (size_t i = 0; i < loaded.placed.size(); ++i) {
         const PlacedInstance& gauge = loaded.placed[i];
+        if (!loaded.keeps_pictures) {
+            paint_gauge(cr.get(), gauge_picture(host, loaded, gauge, tint), gauge.place);
+            continue;
+        }
         ScaledGauge& kept = loaded.scaled[i];
         read_drawn_state(*gauge.instance, loaded.state);
         loaded.state.push_back(night);
         if (loaded.state != kept.drawn_from) {
-            PixPoint size = gauge.instance->header()->size;
-            Surface& picture = loaded.gauge_canvases[{size.x, size.y}];
-            for_line(config, *gauge.line, [&] {
-                draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
-            });
-            scale_gauge(loaded, kept, picture.get(), gauge.place);
+            scale_gauge(loaded, kept, gauge_picture(host, loaded, gauge, tint), gauge.place);
             std::swap(kept.drawn_from, loaded.state);
         }
         paint_kept(cr.get(), kept);
@@ -625,6 +651,7 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
     LoadedWindow loaded = load_window(host, config, window, warnings);
     if (!scenario(host)) return std::nullopt;
     find_instances(host, loaded);
+    loaded.keeps_pictures = false;
     draw_window(host, loaded, night, overlays);
     return read_picture(loaded.canvas.get());
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -80,9 +81,9 @@ struct ScaledGauge {
 using GaugeSize = std::pair<int32_t, int32_t>;
 
 // A window loaded to be drawn frame after frame: its background bitmap,
-// its gauges installed, and the pictures a frame is drawn
-// in, kept from one frame to the next. It refers to the configuration
-// and the host's instances and bitmaps, and lives no longer than they do.
+// its gauges installed, and the pictures a frame is drawn in, kept from
+// one frame to the next. It refers to the configuration and the host's
+// instances and bitmaps, and lives no longer than they do.
 struct LoadedWindow {
     const PanelConfig* config;
     const PanelWindow* window;
@@ -91,12 +92,17 @@ struct LoadedWindow {
     Surface background_surface;           // it in cairo's form, from then on
     std::vector<ResolvedGauge> gauges;    // the window's gauge lines
     std::vector<PlacedInstance> placed;   // the resolved ones, in order
+    // Whether a frame keeps each gauge's picture scaled for the next one,
+    // which then draws again only the gauges that changed; a window drawn
+    // once paints them straight onto its frame and keeps none.
+    bool keeps_pictures = true;
     Surface canvas;                       // the frame, made at the first draw
     std::map<GaugeSize, Surface> gauge_canvases;  // one for every size of gauge drawn
     std::vector<ScaledGauge> scaled;      // by `placed`
     Surface scratch;                      // as large as the frame
     std::vector<unsigned char> state;     // a gauge's drawn state, read for a frame
-    BitmapSurfaces bitmaps;
+    // The module's bitmaps in cairo's form, shared by the windows of a panel.
+    std::shared_ptr<BitmapSurfaces> bitmaps = std::make_shared<BitmapSurfaces>();
 };
 
 // Reads the window's background and installs the gauges of every window,
@@ -118,6 +124,11 @@ std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
 // may have killed one (and installed another one under its name). Raises
 // HostError "FILE:LINE: ..." for one killed.
 void find_instances(PanelHost& host, LoadedWindow& loaded);
+
+// Drops what the window's frames kept (the frame, the scaled pictures and
+// their canvases), as for a window no longer drawn; its next frame draws
+// every gauge afresh.
+void release_pictures(LoadedWindow& loaded);
 
 // Draws a frame of the loaded window into its canvas (ARGB32, cairo's
 // premultiplied form): the background, the placed gauges as their last

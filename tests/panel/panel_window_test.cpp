@@ -282,6 +282,29 @@ TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
     }
 }
 
+// A window that dropped its pictures, as a closed one does, draws its next
+// frame, its gauges unchanged, as the window composed afresh.
+TEST_F(PanelWindowTest, AWindowReleasedBetweenFramesDrawsTheNextAfresh) {
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=140,120\ngauge00=Tarvane!Airspeed, 20, 20, 100, 80\n", "panel.cfg");
+    LoadedWindow loaded = load_window(host_, config, config.windows[0], discarded_warnings());
+    auto fly = [](PanelHost& host) {
+        host.tokens().set_double(61, 250);
+        host.update();
+        return true;
+    };
+    fly(host_);
+    draw_window(host_, loaded, false, {});
+    release_pictures(loaded);
+    draw_window(host_, loaded, false, {});
+    std::ostringstream events;
+    PanelHost fresh{events};
+    fresh.attach(library_.binding());
+    GaugePicture expected =
+        *compose_window(fresh, config, config.windows[0], fly, false, {}, discarded_warnings());
+    EXPECT_EQ(read_picture(loaded.canvas.get()).pixels, expected.pixels);
+}
+
 // A scenario between two frames that puts another gauge under a placed
 // instance's name: the next frame draws that gauge in the place, as a
 // window holding it from the start shows it, whichever way each is
