@@ -315,7 +315,8 @@ void start_up(benchmark::State& state) {
 // would, into a folder of its own under the temporary directory.
 std::filesystem::path airspeed_panel(const std::string& name, int windows, int columns, int rows,
                                      int side) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tarvane-bench-" + name);
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvane-bench-" + name);
     std::filesystem::create_directories(folder);
     std::filesystem::path path = folder / "panel.cfg";
     std::ofstream config(path, std::ios::binary);
@@ -594,8 +595,9 @@ std::vector<Row> large_panel_rows(const std::map<std::string, Collector::Figure>
 int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
-                             "window_render_flying", "window_render_changed", "window_load", "window_copy", "start_up",
-                             "full_window_draw", "large_panel_draw", "large_panel_list"})
+                             "window_render_flying", "window_render_changed", "window_load",
+                             "window_copy", "start_up", "full_window_draw", "large_panel_draw",
+                             "large_panel_list"})
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";

@@ -72,7 +72,8 @@ struct PlacedInstance {
 // scale. Only this is kept of a gauge; its picture at its own size is
 // drawn again, into a canvas its window shares, when that changes.
 struct ScaledGauge {
-    std::vector<unsigned char> drawn_from;  // read_drawn_state's and the night flag; empty before the first frame
+    // read_drawn_state's and the night flag; empty before the first frame
+    std::vector<unsigned char> drawn_from;
     Surface scaled;   // none when the box lies off the window
     int32_t x, y;     // the box's top left in the window
 };
