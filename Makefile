@@ -262,11 +262,12 @@ lifecycle: build-native build-windows
 live-test: build-native
 	@tests/flightgear/live_test build/native/gaugehost $(LIVE_SECONDS) $(live_panel)
 
-# The figures of a full update, the pictures and gaugehost's start-up
-# against their targets, printed as one table (docs/benchmarks.md quotes it). The
-# example panel is staged in build/bench/Tarvane as `make panel` stages it;
-# the gauges fly the climbing right turn. The lifecycle and fault tests run
-# first, at full length.
+# The figures of a full update, the pictures, gaugehost's start-up and
+# gaugehost panel on panels of thousands of gauges (which the benchmark
+# writes for its run) against their targets, printed as one table
+# (docs/benchmarks.md quotes it). The example panel is staged in
+# build/bench/Tarvane as `make panel` stages it; the gauges fly the climbing
+# right turn. The lifecycle and fault tests run first, at full length.
 bench: build-native lifecycle
 	@rm -rf build/bench
 	mkdir -p build/bench/Tarvane

@@ -8,6 +8,10 @@
 //   time a plain copy of the same picture's bytes takes; and the window's
 //   loading apart;
 // - gaugehost start-up to the first update of every gauge, and its peak
+//   memory;
+// - gaugehost panel on panels of thousands of gauges, written for the run:
+//   one window of 1,000 Airspeed gauges drawn, one window of a panel of
+//   10,000 over 100 windows drawn, that panel listed; in time and peak
 //   memory.
 //   usage: tarvane-bench PANEL.cfg FLIGHT.gsc [--benchmark_... options]
 #include <benchmark/benchmark.h>
@@ -54,6 +58,11 @@ constexpr double module_instructions_target = 5000;
 constexpr double update_instructions_target = 20000;
 constexpr double window_fps_target = 120;
 constexpr double start_up_ms_target = 100;
+constexpr double full_window_seconds_target = 2;
+constexpr double full_window_peak_mib_target = 150;
+constexpr double large_panel_seconds_target = 10;
+constexpr double large_panel_peak_mib_target = 400;
+constexpr double large_list_seconds_target = 0.5;
 
 struct Inputs {
     std::string panel;
@@ -195,7 +204,7 @@ void window_render_changed(benchmark::State& state) {
     LoadedPanel panel;
     for (auto _ : state) {
         state.PauseTiming();
-        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.picture.reset();
+        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.drawn_from.clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(panel.draw());
     }
@@ -259,38 +268,100 @@ bool succeeded(const Finished& finished) {
 // starts from the size of the process that spawned it, so the benchmark's
 // rusage of its child would report the benchmark itself; time forks the
 // program from its own small process.
-std::optional<long> gaugehost_peak_kib(const std::string& gaugehost,
-                                       const std::filesystem::path& script,
-                                       const std::string& log) {
+std::optional<long> peak_kib_of(std::vector<std::string> words, const std::string& log) {
     std::string report = (std::filesystem::temp_directory_path() / "tarvane-bench-peak").string();
-    Finished finished = run_program(
-        {"/usr/bin/time", "-f", "%M", "-o", report, gaugehost, script.string()}, log);
+    words.insert(words.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+    Finished finished = run_program(words, log);
     std::ifstream in(report);
     long kib = 0;
     if (!succeeded(finished) || !(in >> kib)) return std::nullopt;
     return kib;
 }
 
-void start_up(benchmark::State& state) {
-    std::filesystem::path script = start_up_script();
-    std::string gaugehost = (inputs.programs / "gaugehost").string();
-    std::string log = (std::filesystem::temp_directory_path() / "tarvane-bench-start.log").string();
+// gaugehost run with these words (after its own path) to its end, timed
+// at every iteration, then once more under GNU time for its peak memory.
+void run_gaugehost(benchmark::State& state, const std::string& name,
+                   const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {(inputs.programs / "gaugehost").string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::string log =
+        (std::filesystem::temp_directory_path() / ("tarvane-bench-" + name + ".log")).string();
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
-        Finished finished = run_program({gaugehost, script.string()}, log);
+        Finished finished = run_program(words, log);
         auto end = std::chrono::steady_clock::now();
         if (!succeeded(finished)) {
-            state.SkipWithError(("gaugehost failed on the start-up script; see " + log).c_str());
-            break;
+            state.SkipWithError(("gaugehost failed on the " + name + " run; see " + log).c_str());
+            return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
-    std::optional<long> peak_kib = gaugehost_peak_kib(gaugehost, script, log);
+    std::optional<long> peak_kib = peak_kib_of(words, log);
     if (!peak_kib) {
         state.SkipWithError(("/usr/bin/time could not measure gaugehost's peak memory; see " + log).c_str());
         return;
     }
     state.counters["peak_kib"] = double(*peak_kib);
+}
+
+void start_up(benchmark::State& state) {
+    run_gaugehost(state, "start", {start_up_script().string()});
+}
+
+// --- Panels of thousands of gauges ----------------------------------------------
+
+// A panel of `windows` windows, each a grid of `columns` x `rows`
+// Airspeed gauges of `side` x `side` pixels, written as a panel designer
+// would, into a folder of its own under the temporary directory.
+std::filesystem::path airspeed_panel(const std::string& name, int windows, int columns, int rows,
+                                     int side) {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvane-bench-" + name);
+    std::filesystem::create_directories(folder);
+    std::filesystem::path path = folder / "panel.cfg";
+    std::ofstream config(path, std::ios::binary);
+    for (int window = 0; window < windows; ++window) {
+        config << "[Window" << (window < 10 ? "0" : "") << window << "]\r\n"
+               << "size_mm=" << columns * side << "," << rows * side << "\r\n"
+               << "ident=" << 10000 + window << "\r\n";
+        for (int gauge = 0; gauge < columns * rows; ++gauge)
+            config << "gauge" << (gauge < 10 ? "0" : "") << gauge << "=Tarvane!Airspeed, "
+                   << gauge % columns * side << ", " << gauge / columns * side << ", " << side
+                   << ", " << side << "\r\n";
+        config << "\r\n";
+    }
+    if (!config.flush()) throw HostError("cannot write " + path.string());
+    return path;
+}
+
+// 1,000 gauges of 100 x 100 pixels in a window of 4000 x 2500; 10,000 in
+// 100 windows of 1000 x 1000.
+std::filesystem::path full_window() {
+    static const std::filesystem::path path = airspeed_panel("full-window", 1, 40, 25, 100);
+    return path;
+}
+
+std::filesystem::path large_panel() {
+    static const std::filesystem::path path = airspeed_panel("large-panel", 100, 10, 10, 100);
+    return path;
+}
+
+std::string picture_of(const std::filesystem::path& panel) {
+    return (panel.parent_path() / "window.png").string();
+}
+
+void full_window_draw(benchmark::State& state) {
+    run_gaugehost(state, "full-window", {"panel", full_window().string(), "-o",
+                                         picture_of(full_window())});
+}
+
+void large_panel_draw(benchmark::State& state) {
+    run_gaugehost(state, "large-panel", {"panel", large_panel().string(), "-o",
+                                         picture_of(large_panel())});
+}
+
+void large_panel_list(benchmark::State& state) {
+    run_gaugehost(state, "large-list", {"panel", large_panel().string(), "--list"});
 }
 
 BENCHMARK(full_update);
@@ -302,6 +373,9 @@ BENCHMARK(window_render_changed)->MeasureProcessCPUTime()->Unit(benchmark::kMill
 BENCHMARK(window_load)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(window_copy)->MeasureProcessCPUTime();
 BENCHMARK(start_up)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(full_window_draw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(large_panel_draw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(large_panel_list)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- Instructions under callgrind -----------------------------------------------
 
@@ -491,12 +565,39 @@ std::string cpu_model() {
     return "unknown CPU";
 }
 
+// gaugehost panel's time and peak memory on the panels of thousands of
+// gauges, against their targets.
+std::vector<Row> large_panel_rows(const std::map<std::string, Collector::Figure>& f) {
+    auto peak_mib = [&](const char* name) { return f.at(name).counters.at("peak_kib") / 1024; };
+    double full_s = f.at("full_window_draw").seconds;
+    double full_mib = peak_mib("full_window_draw");
+    double large_s = f.at("large_panel_draw").seconds;
+    double large_mib = peak_mib("large_panel_draw");
+    double list_ms = f.at("large_panel_list").seconds * 1000;
+    const std::string full = "gaugehost panel, 1 window of 1,000 Airspeed gauges: ";
+    const std::string large = "gaugehost panel, 10,000 Airspeed gauges in 100 windows: ";
+    return {
+        {full + "drawn", number(full_s, 2) + " s", "< 2 s",
+         verdict_at_most(full_s, full_window_seconds_target)},
+        {full + "peak memory", number(full_mib, 1) + " MiB", "<= 150 MiB",
+         verdict_at_most(full_mib, full_window_peak_mib_target)},
+        {large + "one window drawn", number(large_s, 2) + " s", "< 10 s",
+         verdict_at_most(large_s, large_panel_seconds_target)},
+        {large + "peak memory", number(large_mib, 1) + " MiB", "<= 400 MiB",
+         verdict_at_most(large_mib, large_panel_peak_mib_target)},
+        {large + "--list", number(list_ms, 1) + " ms", "< 500 ms",
+         verdict_at_most(list_ms, large_list_seconds_target * 1000)},
+    };
+}
+
 // The table needs every benchmark's figure; the instructions are counted
 // only once they are all there.
 int report(const Collector& collected) {
     const auto& f = collected.figures;
     for (const char* name : {"full_update", "gauge_render", "gauge_copy", "window_render",
-                             "window_render_flying", "window_render_changed", "window_load", "window_copy", "start_up"})
+                             "window_render_flying", "window_render_changed", "window_load",
+                             "window_copy", "start_up", "full_window_draw", "large_panel_draw",
+                             "large_panel_list"})
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";
@@ -545,6 +646,7 @@ int report(const Collector& collected) {
          verdict_at_most(start_ms, start_up_ms_target)},
         {"gaugehost peak memory", number(peak_mib, 1) + " MiB", "", ""},
     };
+    for (const Row& row : large_panel_rows(f)) rows.push_back(row);
     std::printf("tarvane-bench on %s, %u CPUs online, one core used\n", cpu_model().c_str(),
                 std::thread::hardware_concurrency());
     print_table(rows);

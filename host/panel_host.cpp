@@ -59,8 +59,15 @@ void PanelHost::attach(const ModuleBinding& module) {
     if (module_.linkage->init) module_.linkage->init();
 }
 
+// Each instance ends as kill ends it, without taking it out of the list
+// one by one.
 void PanelHost::detach() {
-    while (!instances_.empty()) kill(*instances_.front());
+    for (std::unique_ptr<Instance>& instance : instances_) {
+        call_gauge(*instance, service_pre_kill, 0);
+        instance.reset();
+    }
+    instances_.clear();
+    by_name_.clear();
     if (module_.linkage->deinit) module_.linkage->deinit();
     attached_ = false;
     resources_.reset();
@@ -86,6 +93,7 @@ Instance& PanelHost::install(std::string_view gauge, std::string name,
     instances_.push_back(std::make_unique<Instance>(*declaration, std::move(name),
                                                     std::move(parameters)));
     Instance& instance = *instances_.back();
+    by_name_.emplace(instance.name(), &instance);
     instance.header()->size = gauge_size(instance);
     reinstall(instance);
     return instance;
@@ -106,13 +114,13 @@ void PanelHost::reinstall(Instance& instance) {
 
 void PanelHost::kill(Instance& instance) {
     call_gauge(instance, service_pre_kill, 0);
+    by_name_.erase(instance.name());
     std::erase_if(instances_, [&](const auto& live) { return live.get() == &instance; });
 }
 
 Instance* PanelHost::find(std::string_view name) {
-    for (auto& instance : instances_)
-        if (instance->name() == name) return instance.get();
-    return nullptr;
+    auto found = by_name_.find(name);
+    return found == by_name_.end() ? nullptr : found->second;
 }
 
 void PanelHost::call_gauge(Instance& instance, int32_t service, uintptr_t extra) {

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/audio.h"
@@ -64,6 +65,7 @@ public:
                       std::optional<std::string> parameters);
     void reinstall(Instance& instance);
     void kill(Instance& instance);
+    // By the instance's name, in constant time however many are live.
     Instance* find(std::string_view name);
     const std::vector<std::unique_ptr<Instance>>& instances() const { return instances_; }
 
@@ -128,13 +130,22 @@ private:
     void press(Instance& instance, const MouseChild& child, PixPoint point, ClickKind kind);
     double tooltip_argument(Instance& instance, TooltipArg& argument);
 
+    // Hashes a name, whether it is held as a string or seen through a view.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     std::ostream& events_;
     PanelServices services_{};
     ModuleBinding module_{};
     std::unique_ptr<ModuleResources> resources_;
     HostAudio audio_;
     bool attached_ = false;
-    std::vector<std::unique_ptr<Instance>> instances_;
+    std::vector<std::unique_ptr<Instance>> instances_;  // in install order
+    std::unordered_map<std::string, Instance*, NameHash, std::equal_to<>> by_name_;
     TokenStore tokens_;
     std::set<uint32_t> failed_;
     uint64_t updates_ = 0;

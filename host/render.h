@@ -102,9 +102,10 @@ void read_drawn_state(Instance& instance, std::vector<unsigned char>& state);
 std::string utf8_from_cp1252(std::string_view text);
 
 // The picture as the bytes of an 8-bit RGBA PNG file. Raises HostError when
-// memory runs out.
-std::string encode_png(const GaugePicture& picture);
+// memory runs out. Both take the picture by value and encode its own pixels,
+// so a picture moved in is never copied.
+std::string encode_png(GaugePicture picture);
 
 // Writes the picture as an 8-bit RGBA PNG file; raises HostError naming the
 // file when it cannot.
-void write_png(const GaugePicture& picture, const std::string& path);
+void write_png(GaugePicture picture, const std::string& path);

@@ -537,34 +537,37 @@ void read_drawn_state(Instance& instance, std::vector<unsigned char>& state) {
     }
 }
 
-static std::vector<uint8_t> rgba_bytes(const GaugePicture& picture) {
-    std::vector<uint8_t> rgba;
-    rgba.reserve(picture.pixels.size() * 4);
-    for (uint32_t argb : picture.pixels)
-        for (int shift : {16, 8, 0, 24}) rgba.push_back(uint8_t(argb >> shift));
-    return rgba;
+// The picture's pixels turned into the encoder's bytes, red, green, blue
+// and alpha, where they lie: a large window's picture is not copied.
+static const uint8_t* rgba_in_place(GaugePicture& picture) {
+    for (uint32_t& pixel : picture.pixels) {
+        uint32_t argb = pixel;
+        const uint8_t rgba[4] = {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb),
+                                 uint8_t(argb >> 24)};
+        std::memcpy(&pixel, rgba, sizeof rgba);
+    }
+    return reinterpret_cast<const uint8_t*>(picture.pixels.data());
 }
 
 static void append_to_string(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
-std::string encode_png(const GaugePicture& picture) {
-    std::vector<uint8_t> rgba = rgba_bytes(picture);
+std::string encode_png(GaugePicture picture) {
+    const uint8_t* rgba = rgba_in_place(picture);
     std::string png;
-    if (!stbi_write_png_to_func(append_to_string, &png, picture.width, picture.height, 4,
-                                rgba.data(), picture.width * 4))
+    if (!stbi_write_png_to_func(append_to_string, &png, picture.width, picture.height, 4, rgba,
+                                picture.width * 4))
         throw HostError("out of memory encoding a picture of " + std::to_string(picture.width) +
                         " x " + std::to_string(picture.height) + " pixels");
     return png;
 }
 
-void write_png(const GaugePicture& picture, const std::string& path) {
-    std::vector<uint8_t> rgba = rgba_bytes(picture);
+void write_png(GaugePicture picture, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) cannot_write(path, errno);
     bool encoded = stbi_write_png_to_func(write_to_file, file, picture.width, picture.height, 4,
-                                          rgba.data(), picture.width * 4) != 0;
+                                          rgba_in_place(picture), picture.width * 4) != 0;
     bool written = !std::ferror(file);
     int error = errno;
     if (std::fclose(file) != 0 && written) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "host/host_error.h"
@@ -156,7 +157,7 @@ int run(const PanelRequest& request) {
                        scenario_of(request.scenario, simulator, transcript, status),
                        request.night, request.overlays, report);
     if (!picture) return status;
-    write_png(*picture, *request.picture);
+    write_png(std::move(*picture), *request.picture);
     return status_done;
 }
 

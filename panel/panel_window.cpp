@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "host/host_error.h"
 #include "host/host_texts.h"
@@ -348,10 +348,15 @@ decltype(auto) for_line(const PanelConfig& config, const PanelGauge& line, Step 
     }
 }
 
-std::string instance_name(PanelHost& host, const std::string& gauge) {
+// The numbers NAME#N tried so far for each gauge of a panel being loaded:
+// every name tried was taken, and none is freed while the panel loads, so
+// the next copy's search goes on from there.
+using CopyNumbers = std::unordered_map<std::string, int>;
+
+std::string instance_name(PanelHost& host, const std::string& gauge, CopyNumbers& tried) {
     if (!host.find(gauge)) return gauge;
-    for (int n = 2;; ++n)
-        if (!host.find(gauge + "#" + std::to_string(n))) return gauge + "#" + std::to_string(n);
+    for (int& n = tried.try_emplace(gauge, 1).first->second;;)
+        if (std::string name = gauge + "#" + std::to_string(++n); !host.find(name)) return name;
 }
 
 struct NightColours {
@@ -392,32 +397,22 @@ int32_t filter_reach(const GaugePlace& place, cairo_surface_t* picture) {
     return int32_t(std::ceil(4 * grow)) + 2;
 }
 
-bool same_pixels(cairo_surface_t* a, cairo_surface_t* b) {
-    if (!a || !b) return false;
-    int height = cairo_image_surface_get_height(a);
-    int stride = cairo_image_surface_get_stride(a);
-    if (cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
-        height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b))
-        return false;
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       size_t(height) * size_t(stride)) == 0;
-}
-
 // The picture is painted on the scratch, cleared in the box, exactly as it
 // would be on the window: painted over transparent pixels, its pixels are
 // what painting over the window adds, and painting those over the window
 // at the box's place, pixel for pixel, gives the window the same bytes.
-void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& place) {
+void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, cairo_surface_t* picture,
+                 const GaugePlace& place) {
     if (!loaded.scratch) loaded.scratch = new_surface(loaded.size.w, loaded.size.h);
-    int32_t reach = filter_reach(place, kept.picture.get());
+    int32_t reach = filter_reach(place, picture);
     int64_t left = std::max<int64_t>(0, int64_t(place.x) - reach);
     int64_t top = std::max<int64_t>(0, int64_t(place.y) - reach);
     int64_t right = std::min<int64_t>(loaded.size.w, int64_t(place.x) + place.w + reach);
     int64_t bottom = std::min<int64_t>(loaded.size.h, int64_t(place.y) + place.h + reach);
-    kept.scaled.reset();
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) {
+        kept.scaled.reset();
+        return;
+    }
     kept.x = int32_t(left);
     kept.y = int32_t(top);
     Context scratch(cairo_create(loaded.scratch.get()));
@@ -426,22 +421,28 @@ void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, const GaugePlace& plac
     cairo_set_operator(scratch.get(), CAIRO_OPERATOR_CLEAR);
     cairo_fill(scratch.get());
     cairo_set_operator(scratch.get(), CAIRO_OPERATOR_OVER);
-    paint_gauge(scratch.get(), kept.picture.get(), place);
-    kept.scaled = new_surface(int32_t(right - left), int32_t(bottom - top));
+    paint_gauge(scratch.get(), picture, place);
+    // The box's surface is painted over whole, so one of its size is kept.
+    int32_t w = int32_t(right - left), h = int32_t(bottom - top);
+    if (!kept.scaled || cairo_image_surface_get_width(kept.scaled.get()) != w ||
+        cairo_image_surface_get_height(kept.scaled.get()) != h)
+        kept.scaled = new_surface(w, h);
     Context box(cairo_create(kept.scaled.get()));
     cairo_set_source_surface(box.get(), loaded.scratch.get(), -double(left), -double(top));
     cairo_set_operator(box.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(box.get());
 }
 
-// The gauge's picture just drawn (`drawn`) is scaled again only when it
-// differs from the one kept; it then takes that one's place, and the old
-// one is drawn on next.
-void scale_if_changed(LoadedWindow& loaded, ScaledGauge& kept, Surface& drawn,
-                      const GaugePlace& place) {
-    if (same_pixels(kept.picture.get(), drawn.get())) return;
-    std::swap(kept.picture, drawn);
-    scale_gauge(loaded, kept, place);
+// The gauge's picture at its own size, drawn into the window's canvas for
+// gauges of that size.
+cairo_surface_t* gauge_picture(PanelHost& host, LoadedWindow& loaded,
+                               const PlacedInstance& gauge, const ElementTint& tint) {
+    PixPoint size = gauge.instance->header()->size;
+    Surface& picture = loaded.gauge_canvases[{size.x, size.y}];
+    for_line(*loaded.config, *gauge.line, [&] {
+        draw_instance(picture, *gauge.instance, host.resources(), tint, *loaded.bitmaps);
+    });
+    return picture.get();
 }
 
 void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
@@ -837,6 +838,7 @@ std::optional<LoadedWindow> unloaded_window(PanelHost& host, const PanelConfig& 
 // the windows loaded, one of `loaded` for each window it holds.
 void install_panel(PanelHost& host, const PanelConfig& config,
                    std::vector<LoadedWindow>& loaded) {
+    CopyNumbers tried;
     for (const PanelWindow& each : config.windows) {
         auto drawn = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& w) {
             return w.window == &each;
@@ -848,7 +850,7 @@ void install_panel(PanelHost& host, const PanelConfig& config,
             const PanelGauge& line = *gauge.line;
             if (!gauge.header) continue;
             Instance& instance = for_line(config, line, [&]() -> Instance& {
-                return host.install(line.gauge, instance_name(host, line.gauge),
+                return host.install(line.gauge, instance_name(host, line.gauge, tried),
                                     line.parameters);
             });
             if (is_drawn && has_area(*gauge.place))
@@ -856,8 +858,8 @@ void install_panel(PanelHost& host, const PanelConfig& config,
         }
     }
     for (LoadedWindow& window : loaded) {
-        window.gauge_canvases.resize(window.placed.size());
         window.scaled.resize(window.placed.size());
+        window.bitmaps = loaded.front().bitmaps;
     }
 }
 
@@ -899,6 +901,15 @@ void find_instances(PanelHost& host, LoadedWindow& loaded) {
     }
 }
 
+void release_pictures(LoadedWindow& loaded) {
+    if (!loaded.canvas) return;  // no frame drawn since the last release
+    loaded.canvas.reset();
+    loaded.gauge_canvases.clear();
+    for (ScaledGauge& kept : loaded.scaled) kept = {};
+    loaded.scratch.reset();
+    loaded.state = {};
+}
+
 // The frame before is painted over by the background.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays) {
@@ -920,15 +931,15 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
     }
     for (size_t i = 0; i < loaded.placed.size(); ++i) {
         const PlacedInstance& gauge = loaded.placed[i];
+        if (!loaded.keeps_pictures) {
+            paint_gauge(cr.get(), gauge_picture(host, loaded, gauge, tint), gauge.place);
+            continue;
+        }
         ScaledGauge& kept = loaded.scaled[i];
         read_drawn_state(*gauge.instance, loaded.state);
         loaded.state.push_back(night);
-        if (!kept.picture || loaded.state != kept.drawn_from) {
-            Surface& picture = loaded.gauge_canvases[i];
-            for_line(config, *gauge.line, [&] {
-                draw_instance(picture, *gauge.instance, host.resources(), tint, loaded.bitmaps);
-            });
-            scale_if_changed(loaded, kept, picture, gauge.place);
+        if (loaded.state != kept.drawn_from) {
+            scale_gauge(loaded, kept, gauge_picture(host, loaded, gauge, tint), gauge.place);
             std::swap(kept.drawn_from, loaded.state);
         }
         paint_kept(cr.get(), kept);
@@ -946,6 +957,7 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
     LoadedWindow loaded = load_window(host, config, window, report);
     if (!scenario(host)) return std::nullopt;
     find_instances(host, loaded);
+    loaded.keeps_pictures = false;
     draw_window(host, loaded, night, overlays);
     return read_picture(loaded.canvas.get());
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -76,20 +78,24 @@ struct PlacedInstance {
 };
 
 // A gauge's picture as scaling it into its place paints it on the window,
-// kept while the gauge's picture stays the same: the pixels of a box
-// around its place, as far as the scaling filter reaches. The picture is
-// drawn again only when what it is drawn from has changed.
+// kept while what it is drawn from stays the same: the pixels of a box
+// around its place, as far as the scaling filter reaches, at the window's
+// scale. Only this is kept of a gauge; its picture at its own size is
+// drawn again, into a canvas its window shares, when that changes.
 struct ScaledGauge {
-    Surface picture;  // the gauge's picture it was scaled from
-    std::vector<unsigned char> drawn_from;  // read_drawn_state's, and the night flag
+    // read_drawn_state's and the night flag; empty before the first frame
+    std::vector<unsigned char> drawn_from;
     Surface scaled;   // none when the box lies off the window
     int32_t x, y;     // the box's top left in the window
 };
 
+// Gauge sizes in their own pixels, as keys.
+using GaugeSize = std::pair<int32_t, int32_t>;
+
 // A window loaded to be drawn frame after frame: its background bitmap,
-// its gauges installed, and the pictures a frame is drawn
-// in, kept from one frame to the next. It refers to the configuration
-// and the host's instances and bitmaps, and lives no longer than they do.
+// its gauges installed, and the pictures a frame is drawn in, kept from
+// one frame to the next. It refers to the configuration and the host's
+// instances and bitmaps, and lives no longer than they do.
 struct LoadedWindow {
     const PanelConfig* config;
     const PanelWindow* window;
@@ -99,12 +105,17 @@ struct LoadedWindow {
     Surface background_surface;           // it in cairo's form, from then on
     std::vector<ResolvedGauge> gauges;    // the window's gauge lines
     std::vector<PlacedInstance> placed;   // the resolved ones, in order
+    // Whether a frame keeps each gauge's picture scaled for the next one,
+    // which then draws again only the gauges that changed; a window drawn
+    // once paints them straight onto its frame and keeps none.
+    bool keeps_pictures = true;
     Surface canvas;                       // the frame, made at the first draw
-    std::vector<Surface> gauge_canvases;  // by `placed`
+    std::map<GaugeSize, Surface> gauge_canvases;  // one for every size of gauge drawn
     std::vector<ScaledGauge> scaled;      // by `placed`
     Surface scratch;                      // as large as the frame
     std::vector<unsigned char> state;     // a gauge's drawn state, read for a frame
-    BitmapSurfaces bitmaps;
+    // The module's bitmaps in cairo's form, shared by the windows of a panel.
+    std::shared_ptr<BitmapSurfaces> bitmaps = std::make_shared<BitmapSurfaces>();
 };
 
 // Reads the window's background and installs the gauges of every window,
@@ -130,6 +141,11 @@ std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
 // may have killed one (and installed another one under its name). Raises
 // HostError "FILE:LINE: ..." for one killed.
 void find_instances(PanelHost& host, LoadedWindow& loaded);
+
+// Drops what the window's frames kept (the frame, the scaled pictures and
+// their canvases), as for a window no longer drawn; its next frame draws
+// every gauge afresh.
+void release_pictures(LoadedWindow& loaded);
 
 // Draws a frame of the loaded window into its canvas (ARGB32, cairo's
 // premultiplied form): the background, the placed gauges as their last

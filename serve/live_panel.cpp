@@ -549,10 +549,14 @@ static PixBox changed_box(const uint8_t* before, const uint8_t* now, int32_t wid
 
 // A frame is published only when its pixels differ from the one before, so
 // a page polling an unchanged window gets nothing new to decode, and one
-// that shows the frame before gets only the box that changed.
+// that shows the frame before gets only the box that changed. A closed
+// window keeps none of the pictures its frames were drawn from.
 void LivePanel::draw_open_windows() {
     for (Window& window : windows_) {
-        if (!is_open(window)) continue;
+        if (!is_open(window)) {
+            release_pictures(window.loaded);
+            continue;
+        }
         try {
             draw_window(host_, window.loaded, night_, overlays_);
         } catch (const HostError& error) {

@@ -361,6 +361,85 @@ TEST_F(PanelWindowTest, EachFrameOfALoadedWindowIsTheWindowComposedAfresh) {
     }
 }
 
+// A window that dropped its pictures, as a closed one does, draws its next
+// frame, its gauges unchanged, as the window composed afresh.
+TEST_F(PanelWindowTest, AWindowReleasedBetweenFramesDrawsTheNextAfresh) {
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=140,120\ngauge00=Tarvane!Airspeed, 20, 20, 100, 80\n", "panel.cfg");
+    LoadedWindow loaded = load_window(host_, config, config.windows[0], discarded_warnings());
+    auto fly = [](PanelHost& host) {
+        host.tokens().set_double(61, 250);
+        host.update();
+        return true;
+    };
+    fly(host_);
+    draw_window(host_, loaded, false, {});
+    release_pictures(loaded);
+    draw_window(host_, loaded, false, {});
+    std::ostringstream events;
+    PanelHost fresh{events};
+    fresh.attach(library_.binding());
+    GaugePicture expected =
+        *compose_window(fresh, config, config.windows[0], fly, false, {}, discarded_warnings());
+    EXPECT_EQ(read_picture(loaded.canvas.get()).pixels, expected.pixels);
+}
+
+// A scenario between two frames that puts another gauge under a placed
+// instance's name: the next frame draws that gauge in the place, as a
+// window holding it from the start shows it, whichever way each is
+// scaled (the Airspeed down, the light switch up, its picture reaching
+// further around its place).
+TEST_F(PanelWindowTest, AGaugeInstalledUnderAPlacedNameIsDrawnInItsPlace) {
+    auto window_of = [](const std::string& gauge) {
+        return parse_panel_config(
+            "[Window00]\nsize_mm=140,120\ngauge00=Tarvane!" + gauge + ", 20, 20, 100, 80\n",
+            "panel.cfg");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"Airspeed", "Landing_Lights_Switch"}, {"Landing_Lights_Switch", "Airspeed"}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before + " then " + after);
+        PanelConfig config = window_of(before);
+        LoadedWindow loaded = load_window(host_, config, config.windows[0], discarded_warnings());
+        host_.update();
+        draw_window(host_, loaded, false, {});
+        host_.kill(*host_.find(before));
+        host_.install(after, before, std::nullopt);
+        host_.update();
+        find_instances(host_, loaded);
+        draw_window(host_, loaded, false, {});
+        host_.kill(*host_.find(before));
+        std::ostringstream events;
+        PanelHost fresh{events};
+        fresh.attach(library_.binding());
+        PanelConfig other = window_of(after);
+        GaugePicture expected = *compose_window(fresh, other, other.windows[0],
+                                                [](PanelHost& host) {
+                                                    host.update();
+                                                    return true;
+                                                },
+                                                false, {}, discarded_warnings());
+        EXPECT_EQ(read_picture(loaded.canvas.get()).pixels, expected.pixels);
+    }
+}
+
+// Copies of one gauge take the first names NAME#N that no live instance
+// holds, whatever holds the others.
+TEST_F(PanelWindowTest, CopiesOfAGaugeTakeTheFirstFreeNames) {
+    host_.install("Airspeed", "Airspeed#2", std::nullopt);
+    PanelConfig config = parse_panel_config(
+        "[Window00]\nsize_mm=100,100\ngauge00=Tarvane!Airspeed, 0, 0, 10\n"
+        "[Window01]\nsize_mm=100,100\ngauge00=Tarvane!Airspeed, 0, 0, 10\n"
+        "gauge01=Tarvane!Airspeed, 10, 0, 10\n",
+        "panel.cfg");
+    LoadedWindow loaded = load_window(host_, config, config.windows[1], discarded_warnings());
+    std::vector<std::string> installed;
+    for (const auto& instance : host_.instances()) installed.push_back(instance->name());
+    EXPECT_EQ(installed, (std::vector<std::string>{"Airspeed#2", "Airspeed", "Airspeed#3",
+                                                   "Airspeed#4"}));
+    EXPECT_EQ(loaded.placed[1].name, "Airspeed#4");
+}
+
 // The whole panel loaded on one host, as the live panel shows it: every
 // gauge installed once, in file order, each window's own placed in it, and
 // a popup's frame the window composed on its own.

@@ -170,8 +170,11 @@ TEST_F(HostPanel, InstallRefusesUnknownGaugesAndLiveNames) {
     host.install("Panel", "one", std::nullopt);
     EXPECT_THROW(host.install("panel", "two", std::nullopt), HostError);
     EXPECT_THROW(host.install("Panel", "one", std::nullopt), HostError);
+    Instance& two = host.install("Panel", "two", std::nullopt);
     host.kill(*host.find("one"));
     EXPECT_EQ(calls.back(), "service 12 extra 0 params (none)");
+    EXPECT_EQ(host.find("one"), nullptr);
+    EXPECT_EQ(host.find("two"), &two);
     EXPECT_NO_THROW(host.install("Panel", "one", std::nullopt));
 }
 
