@@ -17,7 +17,7 @@
 #include "host/subcommand.h"
 #include "panel/panel_command.h"
 #include "serve/serve_command.h"
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 #include "simulator/simulate_command.h"
 
 static constexpr int status_failure = 1;

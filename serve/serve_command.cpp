@@ -14,7 +14,7 @@
 #include "host/subcommand.h"
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 
 #include <charconv>
 #include <fstream>
