@@ -4,6 +4,8 @@
 #include <iostream>
 #include <vector>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
@@ -16,9 +18,6 @@
 #include "simulator/simulator_model.h"
 
 namespace {
-
-constexpr int status_done = 0;
-constexpr int status_bad = 2;
 
 struct PanelRequest {
     std::string config;
@@ -33,12 +32,6 @@ struct PanelRequest {
     bool strict = false;
     PanelOverlays overlays;
 };
-
-std::string option_value(int argc, char** argv, int& i, const char* what) {
-    std::string option = argv[i];
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
 
 // areas,names,tooltips in any order and number.
 PanelOverlays overlays_of(const std::string& list) {

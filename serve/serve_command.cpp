@@ -10,6 +10,8 @@
 #include <iostream>
 #include <thread>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/subcommand.h"
 #include "serve/live_panel.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int status_done = 0;
-constexpr int status_bad = 2;
 constexpr int largest_port = 65535;
 
 struct ServeRequest {
@@ -28,12 +28,6 @@ struct ServeRequest {
     std::optional<std::filesystem::path> fg_root;
     bool print_fgfs_args = false;
 };
-
-std::string option_value(int argc, char** argv, int& i, const char* what) {
-    std::string option = argv[i];
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
 
 int port_of(const std::string& text) {
     int port = -1;
