@@ -1,6 +1,6 @@
 // gaugehost's subcommands (panel, serve, flightgear): each ring hands in its
-// name, usage and help, and the function that runs it; gaugehost's table of
-// them stands above every ring.
+// row, its name, usage and help and the function that runs it; gaugehost's
+// table of them stands above every ring, in gaugehost/.
 //
 // How a subcommand ends: its reader raises HelpAsked at --help or -h, and
 // its usage and help go to standard output with status 0; a HostError

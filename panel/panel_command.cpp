@@ -153,9 +153,14 @@ int run(const PanelRequest& request) {
     return status_done;
 }
 
-}  // namespace
-
+// The words after `panel`; the module from --module before it, if any.
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module) {
     return run_subcommand("panel", [&] { return parse_request(argc, argv, module); }, run,
                           status_bad);
+}
+
+}  // namespace
+
+Subcommand panel_subcommand() {
+    return {.name = "panel", .usage = panel_usage, .help = panel_help, .run = run_panel_command};
 }

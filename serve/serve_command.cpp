@@ -130,8 +130,7 @@ int serve(const ServeRequest& request) {
     return status_done;
 }
 
-}  // namespace
-
+// The words after `serve`; the module from --module before it, if any.
 int run_serve_command(int argc, char** argv, const std::optional<std::string>& module) {
     auto print_or_serve = [](const ServeRequest& request) {
         try {
@@ -145,4 +144,10 @@ int run_serve_command(int argc, char** argv, const std::optional<std::string>& m
     };
     return run_subcommand("serve", [&] { return parse_request(argc, argv, module); },
                           print_or_serve, status_bad);
+}
+
+}  // namespace
+
+Subcommand serve_subcommand() {
+    return {.name = "serve", .usage = serve_usage, .help = serve_help, .run = run_serve_command};
 }

@@ -166,7 +166,8 @@ std::string fgfs_arguments_line(const std::optional<fs::path>& fg_root, FlightGe
     return shell_line(fgfs_link_arguments(options));
 }
 
-int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
+// The words after `flightgear`; the module from --module before it, if any.
+static int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
     auto print_or_fly = [](const FlightGearRequest& request) {
         try {
             if (!request.print_fgfs_args) return fly(request);
@@ -179,4 +180,9 @@ int run_flightgear_command(int argc, char** argv, const std::optional<std::strin
     };
     return run_subcommand("flightgear", [&] { return parse_request(argc, argv, module); },
                           print_or_fly, status_failure);
+}
+
+Subcommand flightgear_subcommand() {
+    return {.name = "flightgear", .usage = flightgear_usage, .help = flightgear_help,
+            .run = run_flightgear_command};
 }

@@ -61,34 +61,12 @@ static constexpr const char* help_and_version =
     "'gaugehost SUBCOMMAND --help' shows one subcommand's usage and help alone;\n"
     "'gaugehost --version' prints the module's version.\n";
 
-#ifdef _WIN32
-// The Windows host is built without the native rings; these stand in for
-// their subcommands, which answer --help and otherwise say where they run.
-static int native_only(int argc, char** argv, const char* what) {
-    for (int i = 0; i < argc; ++i)
-        if (asks_for_help(argv[i])) throw HelpAsked{};
-    std::cerr << "gaugehost: " << what << "\n";
-    return status_bad;
-}
-int run_panel_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "panel: the Windows host draws no panels; the native gaugehost does");
-}
-int run_flightgear_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "flightgear: the Windows host has no FlightGear link; the native gaugehost has");
-}
-int run_serve_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "serve: the Windows host serves no live panel; the native gaugehost does");
-}
-#endif
-
-static constexpr Subcommand subcommands[] = {
-    {.name = "panel", .usage = panel_usage, .help = panel_help, .run = run_panel_command},
-    {.name = "flightgear", .usage = flightgear_usage, .help = flightgear_help,
-     .run = run_flightgear_command},
-    {.name = "serve", .usage = serve_usage, .help = serve_help, .run = run_serve_command},
+// Each ring's row, in the order --help shows them; on Windows the native
+// rings' rows are stand-ins (native_only_win32.cpp).
+static const Subcommand subcommands[] = {
+    panel_subcommand(),
+    flightgear_subcommand(),
+    serve_subcommand(),
 };
 
 static std::string all_usages() {
