@@ -37,6 +37,7 @@
 
 #include "bench/allocation_count.h"
 #include "bench/full_panel.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/render.h"
@@ -601,7 +602,7 @@ int report(const Collector& collected) {
         if (!f.count(name)) {
             std::cerr << "tarvane-bench: no figure for " << name
                       << " (a --benchmark_filter leaves out what the table needs)\n";
-            return 1;
+            return status_failure;
         }
     Instructions instructions = count_instructions();
     const auto& update = f.at("full_update");
@@ -650,7 +651,7 @@ int report(const Collector& collected) {
     std::printf("tarvane-bench on %s, %u CPUs online, one core used\n", cpu_model().c_str(),
                 std::thread::hardware_concurrency());
     print_table(rows);
-    return 0;
+    return status_done;
 }
 
 }  // namespace
@@ -659,7 +660,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc != 3) {
         std::cerr << "usage: tarvane-bench PANEL.cfg FLIGHT.gsc [--benchmark_... options]\n";
-        return 2;
+        return status_bad;
     }
     inputs = {argv[1], argv[2],
               std::filesystem::read_symlink("/proc/self/exe").parent_path()};
@@ -668,10 +669,10 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&collected);
         for (const std::string& error : collected.errors)
             std::cerr << "tarvane-bench: " << error << "\n";
-        if (!collected.errors.empty()) return 1;
+        if (!collected.errors.empty()) return status_failure;
         return report(collected);
     } catch (const HostError& error) {
         std::cerr << "tarvane-bench: " << error.what() << "\n";
-        return 1;
+        return status_failure;
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/full_panel.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 
@@ -20,7 +21,7 @@ static constexpr int warm_up_updates = 100;
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: tarvane-update-driver FLIGHT.gsc UPDATES\n";
-        return 2;
+        return status_bad;
     }
     std::string count = argv[2];
     int updates = 0;
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     if (parsed.ec != std::errc() || parsed.ptr != count.data() + count.size() || updates < 1) {
         std::cerr << "tarvane-update-driver: UPDATES must be a positive number, not '" << count
                   << "'\n";
-        return 2;
+        return status_bad;
     }
     try {
         ModuleLibrary library(default_module_path());
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         host.detach();
     } catch (const HostError& error) {
         std::cerr << "tarvane-update-driver: " << error.what() << "\n";
-        return 1;
+        return status_failure;
     }
-    return 0;
+    return status_done;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/exit_status.h"
+
 std::string usage_text(std::string_view usage) {
     std::string text;
     for (size_t at = 0; at < usage.size();) {
@@ -20,6 +22,6 @@ int run_subcommand_row(const Subcommand& subcommand, int argc, char** argv,
         return subcommand.run(argc, argv, module);
     } catch (const HelpAsked&) {
         out << usage_text(subcommand.usage) << subcommand.help;
-        return 0;
+        return status_done;
     }
 }

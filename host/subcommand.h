@@ -1,6 +1,6 @@
 // gaugehost's subcommands (panel, serve, flightgear): each ring hands in its
-// name, usage and help, and the function that runs it; gaugehost's table of
-// them stands above every ring.
+// row, its name, usage and help and the function that runs it; gaugehost's
+// table of them stands above every ring, in gaugehost/.
 //
 // How a subcommand ends: its reader raises HelpAsked at --help or -h, and
 // its usage and help go to standard output with status 0; a HostError
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/exit_status.h"
 #include "host/host_error.h"
 
 // The words after the subcommand's name; the module from --module before
@@ -46,14 +47,13 @@ int run_subcommand_row(const Subcommand& subcommand, int argc, char** argv,
 
 template <class Parse, class Run>
 int run_subcommand(std::string_view name, Parse parse, Run run, int failure) {
-    constexpr int status_usage = 2;
     std::optional<decltype(parse())> request;
     try {
         request = parse();
     } catch (const HostError& error) {
         std::cerr << "gaugehost: " << error.what() << "\n(gaugehost " << name
                   << " --help says how)\n";
-        return status_usage;
+        return status_bad;
     }
     try {
         return run(*request);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
@@ -17,9 +19,6 @@
 #include "simulator/simulator_model.h"
 
 namespace {
-
-constexpr int status_done = 0;
-constexpr int status_bad = 2;
 
 struct PanelRequest {
     std::string config;
@@ -34,12 +33,6 @@ struct PanelRequest {
     bool strict = false;
     PanelOverlays overlays;
 };
-
-std::string option_value(int argc, char** argv, int& i, const char* what) {
-    std::string option = argv[i];
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
 
 // areas,names,tooltips in any order and number.
 PanelOverlays overlays_of(const std::string& list) {
@@ -161,9 +154,14 @@ int run(const PanelRequest& request) {
     return status_done;
 }
 
-}  // namespace
-
+// The words after `panel`; the module from --module before it, if any.
 int run_panel_command(int argc, char** argv, const std::optional<std::string>& module) {
     return run_subcommand("panel", [&] { return parse_request(argc, argv, module); }, run,
                           status_bad);
+}
+
+}  // namespace
+
+Subcommand panel_subcommand() {
+    return {.name = "panel", .usage = panel_usage, .help = panel_help, .run = run_panel_command};
 }

@@ -1,11 +1,10 @@
 // `gaugehost panel`: a panel configuration's window drawn into a PNG file,
 // its windows and gauges listed, or its problems checked. Its usage and
 // help are read by both hosts' --help; the Windows host has no panel ring
-// to run it.
+// to run it and stands in for its row.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "host/subcommand.h"
 
 inline constexpr const char* panel_usage =
     "gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
@@ -56,8 +55,8 @@ inline constexpr const char* panel_help =
     "problem and then their count, and exits 2 for an error, 1 for warnings\n"
     "alone, 0 for none.\n";
 
-// The words after `panel`; the module from --module before it, if any.
-// Returns the exit status: 0 done, 2 for bad arguments, a panel
-// configuration with an error (or, with --strict, a warning) or a scenario
-// that stopped; --check returns 1 for a configuration with warnings alone.
-int run_panel_command(int argc, char** argv, const std::optional<std::string>& module);
+// gaugehost's row for `panel`. Its exit status: 0 done, 2 for bad
+// arguments, a panel configuration with an error (or, with --strict, a
+// warning) or a scenario that stopped; --check returns 1 for a
+// configuration with warnings alone.
+Subcommand panel_subcommand();

@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/host_texts.h"
 #include "host/instance.h"
@@ -801,7 +802,7 @@ int check_panel(PanelHost& host, const PanelConfig& config, std::ostream& out, b
         else if (problem.kind == PanelProblem::Kind::warning)
             ++warnings;
     }
-    if (error_lines.empty() && warnings == 0) return 0;
+    if (error_lines.empty() && warnings == 0) return status_done;
     std::string lines;
     for (int line : error_lines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
     out << "gaugehost: " << config.path << ": ";
@@ -810,7 +811,7 @@ int check_panel(PanelHost& host, const PanelConfig& config, std::ostream& out, b
             << lines << ")" << (warnings ? " and " : "");
     if (warnings) out << counted(warnings, "warning");
     out << "\n";
-    return error_lines.empty() ? 1 : 2;
+    return error_lines.empty() ? status_failure : status_bad;
 }
 
 namespace {

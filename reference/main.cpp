@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
 #include "reference/document.h"
 #include "reference/parameters.h"
-
-static constexpr int status_failure = 1;
-static constexpr int status_usage = 2;
 
 static constexpr const char* usage_line =
     "usage: gauge-reference [--module PATH] DIR [MANOEUVRE.gsc]...\n";
@@ -31,8 +30,7 @@ static Arguments parse_arguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
         if (word == "--module") {
-            if (i + 1 == argc) throw HostError("--module needs a path");
-            arguments.module = argv[++i];
+            arguments.module = option_value(argc, argv, i, "a path");
         } else if (word.size() > 1 && word[0] == '-') {
             throw HostError("unknown option '" + word + "'");
         } else if (!arguments.dir) {
@@ -79,7 +77,7 @@ static int generate(const std::string& module_path, const Arguments& arguments) 
     std::ostringstream document;
     write_reference(document, reference);
     write_file(dir / "gauges.md", document.str());
-    return 0;
+    return status_done;
 }
 
 int main(int argc, char** argv) {
@@ -88,7 +86,7 @@ int main(int argc, char** argv) {
         arguments = parse_arguments(argc, argv);
     } catch (const HostError& error) {
         std::cerr << "gauge-reference: " << error.what() << '\n' << usage_line;
-        return status_usage;
+        return status_bad;
     }
     try {
         return generate(arguments.module.value_or(default_module_path()), arguments);

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/exit_status.h"
 #include "resources/art.h"
 #include "resources/art_panel.h"
 #include "resources/dib.h"
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 [[noreturn]] static void fail(const std::string& message) {
     std::fprintf(stderr, "artgen: %s\n", message.c_str());
-    std::exit(1);
+    std::exit(status_failure);
 }
 
 struct Options {
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
     if (!options.panel_dir.empty())
         write_panel_bitmaps(options.panel_dir);
     if (options.out_dir.empty())
-        return 0;
+        return status_done;
     std::vector<Entry> entries = collect_pictures();
     std::vector<Encoded> encoded = encode_all(entries);
     std::vector<Sound> sounds = synthesize_sounds();
@@ -270,5 +271,5 @@ int main(int argc, char** argv) {
             write_png(options.png_dir / ("bitmap_" + std::to_string(entries[i].picture.id) + ".png"),
                       encoded[i].shown);
     }
-    return 0;
+    return status_done;
 }

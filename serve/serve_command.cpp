@@ -10,16 +10,16 @@
 #include <iostream>
 #include <thread>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/subcommand.h"
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 
 namespace {
 
-constexpr int status_done = 0;
-constexpr int status_bad = 2;
 constexpr int largest_port = 65535;
 
 struct ServeRequest {
@@ -28,12 +28,6 @@ struct ServeRequest {
     std::optional<std::filesystem::path> fg_root;
     bool print_fgfs_args = false;
 };
-
-std::string option_value(int argc, char** argv, int& i, const char* what) {
-    std::string option = argv[i];
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
 
 int port_of(const std::string& text) {
     int port = -1;
@@ -136,8 +130,7 @@ int serve(const ServeRequest& request) {
     return status_done;
 }
 
-}  // namespace
-
+// The words after `serve`; the module from --module before it, if any.
 int run_serve_command(int argc, char** argv, const std::optional<std::string>& module) {
     auto print_or_serve = [](const ServeRequest& request) {
         try {
@@ -151,4 +144,10 @@ int run_serve_command(int argc, char** argv, const std::optional<std::string>& m
     };
     return run_subcommand("serve", [&] { return parse_request(argc, argv, module); },
                           print_or_serve, status_bad);
+}
+
+}  // namespace
+
+Subcommand serve_subcommand() {
+    return {.name = "serve", .usage = serve_usage, .help = serve_help, .run = run_serve_command};
 }

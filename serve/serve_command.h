@@ -1,10 +1,9 @@
 // `gaugehost serve`: the live panel in the browser, served until Ctrl-C.
 // Its usage and help are read by both hosts' --help; the Windows host has
-// no live panel to run it.
+// no live panel to run it and stands in for its row.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "host/subcommand.h"
 
 inline constexpr const char* serve_usage =
     "gaugehost [--module PATH] serve PANEL.cfg [--port N] [--scenario SCRIPT]\n"
@@ -29,7 +28,6 @@ inline constexpr const char* serve_help =
     "it prints the FlightGear options for those ports instead, as 'flightgear\n"
     "--print-fgfs-args' does.\n";
 
-// The words after `serve`; the module from --module before it, if any.
-// Returns the exit status: 0 once stopped by SIGINT or SIGTERM, 2 for bad
-// arguments or a panel it cannot load.
-int run_serve_command(int argc, char** argv, const std::optional<std::string>& module);
+// gaugehost's row for `serve`. Its exit status: 0 once stopped by SIGINT
+// or SIGTERM, 2 for bad arguments or a panel it cannot load.
+Subcommand serve_subcommand();

@@ -1,4 +1,4 @@
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 
 #include <charconv>
 #include <fstream>
@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
@@ -20,10 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int status_done = 0;
-constexpr int status_failure = 1;
-constexpr int status_bad = 2;
-
 // One host update's worth of real time: the script's updates and waits
 // poll the link at this pace.
 constexpr std::chrono::duration<double> update_period(1.0 / 18);
@@ -35,12 +33,6 @@ struct FlightGearRequest {
     FlightGearPorts ports;
     bool print_fgfs_args = false;
 };
-
-std::string option_value(int argc, char** argv, int& i, const char* what) {
-    std::string option = argv[i];
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
 
 FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
     FlightGearRequest request;
@@ -174,7 +166,8 @@ std::string fgfs_arguments_line(const std::optional<fs::path>& fg_root, FlightGe
     return shell_line(fgfs_link_arguments(options));
 }
 
-int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
+// The words after `flightgear`; the module from --module before it, if any.
+static int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module) {
     auto print_or_fly = [](const FlightGearRequest& request) {
         try {
             if (!request.print_fgfs_args) return fly(request);
@@ -187,4 +180,9 @@ int run_flightgear_command(int argc, char** argv, const std::optional<std::strin
     };
     return run_subcommand("flightgear", [&] { return parse_request(argc, argv, module); },
                           print_or_fly, status_failure);
+}
+
+Subcommand flightgear_subcommand() {
+    return {.name = "flightgear", .usage = flightgear_usage, .help = flightgear_help,
+            .run = run_flightgear_command};
 }

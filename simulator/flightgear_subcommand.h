@@ -1,7 +1,7 @@
 // `gaugehost flightgear`: the module's gauges flown by a running FlightGear,
 // through a script; or the FlightGear options that start it with the link.
 // Its usage and help are read by both hosts' --help; the Windows host has
-// no link to run it.
+// no link to run it and stands in for its row.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/subcommand.h"
 #include "simulator/flightgear_link.h"
 
 inline constexpr const char* flightgear_usage =
@@ -26,10 +27,9 @@ inline constexpr const char* flightgear_help =
     "link, its protocol files named from FlightGear's Protocol folder (--fg-root,\n"
     "default $FG_ROOT or /usr/share/games/flightgear).\n";
 
-// The words after `flightgear`; the module from --module before it, if any.
-// Returns the exit status: 0 done, 1 when the link cannot be had, 2 for bad
-// arguments or a script that stopped.
-int run_flightgear_command(int argc, char** argv, const std::optional<std::string>& module);
+// gaugehost's row for `flightgear`. Its exit status: 0 done, 1 when the
+// link cannot be had, 2 for bad arguments or a script that stopped.
+Subcommand flightgear_subcommand();
 
 // A port option's value, 1 to 65535; raises HostError naming the option.
 uint16_t flightgear_port(const std::string& option, const std::string& text);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
+#include "host/exit_status.h"
 #include "host/host_error.h"
 #include "host/loader.h"
 #include "host/panel_host.h"
@@ -17,11 +19,8 @@
 #include "host/subcommand.h"
 #include "panel/panel_command.h"
 #include "serve/serve_command.h"
-#include "simulator/flightgear_command.h"
+#include "simulator/flightgear_subcommand.h"
 #include "simulator/simulate_command.h"
-
-static constexpr int status_failure = 1;
-static constexpr int status_usage = 2;
 
 static constexpr const char* script_usage =
     "gaugehost [--module PATH] [--real-time] SCRIPT\n"
@@ -62,34 +61,12 @@ static constexpr const char* help_and_version =
     "'gaugehost SUBCOMMAND --help' shows one subcommand's usage and help alone;\n"
     "'gaugehost --version' prints the module's version.\n";
 
-#ifdef _WIN32
-// The Windows host is built without the native rings; these stand in for
-// their subcommands, which answer --help and otherwise say where they run.
-static int native_only(int argc, char** argv, const char* what) {
-    for (int i = 0; i < argc; ++i)
-        if (asks_for_help(argv[i])) throw HelpAsked{};
-    std::cerr << "gaugehost: " << what << "\n";
-    return status_usage;
-}
-int run_panel_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "panel: the Windows host draws no panels; the native gaugehost does");
-}
-int run_flightgear_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "flightgear: the Windows host has no FlightGear link; the native gaugehost has");
-}
-int run_serve_command(int argc, char** argv, const std::optional<std::string>&) {
-    return native_only(argc, argv,
-                       "serve: the Windows host serves no live panel; the native gaugehost does");
-}
-#endif
-
-static constexpr Subcommand subcommands[] = {
-    {.name = "panel", .usage = panel_usage, .help = panel_help, .run = run_panel_command},
-    {.name = "flightgear", .usage = flightgear_usage, .help = flightgear_help,
-     .run = run_flightgear_command},
-    {.name = "serve", .usage = serve_usage, .help = serve_help, .run = run_serve_command},
+// Each ring's row, in the order --help shows them; on Windows the native
+// rings' rows are stand-ins (native_only_win32.cpp).
+static const Subcommand subcommands[] = {
+    panel_subcommand(),
+    flightgear_subcommand(),
+    serve_subcommand(),
 };
 
 static std::string all_usages() {
@@ -112,7 +89,7 @@ static void print_help(std::ostream& out) {
 static int usage_error(const std::string& what) {
     std::cerr << "gaugehost: " << what << "\n"
               << all_usages() << "(gaugehost --help lists the script commands)\n";
-    return status_usage;
+    return status_bad;
 }
 
 // One step of a --render, as the script command it stands for, with the
@@ -142,13 +119,6 @@ struct Arguments {
     std::optional<std::string> render_option;  // the first option that shapes it
 };
 
-// The word after argv[i], which it consumes: a value of `option`.
-static std::string option_value(int argc, char** argv, int& i, const std::string& option,
-                                const char* what) {
-    if (i + 1 == argc) throw HostError(option + " needs " + what);
-    return argv[++i];
-}
-
 // TOKEN=NUMBER as the script's "TOKEN NUMBER".
 static std::string token_setting(const std::string& option, const std::string& value) {
     size_t equals = value.find('=');
@@ -162,22 +132,23 @@ static bool parse_render_option(int argc, char** argv, int& i, Arguments& argume
     std::string word = argv[i];
     RenderRequest& request = arguments.render_request;
     if (word == "--render") {
-        request.gauge = option_value(argc, argv, i, word, "a gauge and a picture file");
-        request.picture = option_value(argc, argv, i, word, "a picture file after the gauge");
+        if (i + 2 == argc) throw HostError(word + " needs a picture file after the gauge");
+        request.gauge = option_value(argc, argv, i, "a gauge and a picture file");
+        request.picture = argv[++i];
         arguments.render = true;
         return true;
     }
     if (word == "--with") {
-        request.parameters = option_value(argc, argv, i, word, "a parameter string");
+        request.parameters = option_value(argc, argv, i, "a parameter string");
     } else if (word == "--set" || word == "--setu") {
-        std::string value = option_value(argc, argv, i, word, "TOKEN=NUMBER");
+        std::string value = option_value(argc, argv, i, "TOKEN=NUMBER");
         request.settings.push_back(
             {word + ' ' + value, word.substr(2) + ' ' + token_setting(word, value)});
     } else if (word == "--fail") {
-        std::string key = option_value(argc, argv, i, word, "a failure key");
+        std::string key = option_value(argc, argv, i, "a failure key");
         request.settings.push_back({word + ' ' + key, "fail " + key});
     } else if (word == "--updates") {
-        request.updates = option_value(argc, argv, i, word, "a number of updates");
+        request.updates = option_value(argc, argv, i, "a number of updates");
     } else if (word == "--transcript") {
         request.transcript = true;
     } else {
@@ -208,8 +179,7 @@ static Arguments parse_arguments(int argc, char** argv) {
         } else if (word == "--real-time") {
             arguments.real_time = true;
         } else if (word == "--module") {
-            if (i + 1 == argc) throw HostError("--module needs a path");
-            arguments.module = argv[++i];
+            arguments.module = option_value(argc, argv, i, "a path");
         } else if (parse_render_option(argc, argv, i, arguments)) {
         } else if (word.size() > 1 && word[0] == '-' && word != "-") {
             throw HostError("unknown option '" + word + "'");
@@ -278,7 +248,7 @@ static int render(const std::string& module_path, const RenderRequest& request) 
     run_step(host, {"--render " + request.gauge, install}, transcript);
     run_step(host, {"--updates " + request.updates, "update " + request.updates}, transcript);
     write_png(render_instance(*host.find(request.gauge), host.resources()), request.picture);
-    return 0;
+    return status_done;
 }
 #endif
 
@@ -306,11 +276,11 @@ int main(int argc, char** argv) {
     }
     if (arguments.help) {
         print_help(std::cout);
-        return 0;
+        return status_done;
     }
     if (arguments.version) {
         std::cout << "gaugehost " << TARVANE_VERSION << "\n";
-        return 0;
+        return status_done;
     }
     try {
         std::string module = arguments.module.value_or(default_module_path());
