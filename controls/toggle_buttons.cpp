@@ -5,11 +5,9 @@
 
 #include "module/panel.h"
 #include "module/params.h"
+#include "module/sim_key_events.h"
 
 constexpr uint32_t main_panel_window = 0;
-constexpr uint32_t key_toggle_map = 66432;
-constexpr uint32_t key_toggle_kneeboard = 65876;
-constexpr uint32_t key_toggle_atc = 65564;
 constexpr PixBox button_square = {3, 3, 13, 13};
 
 // At install: the picture and the tooltip, then, once per instance, the

@@ -5,17 +5,7 @@
 // 1, the right engine 2; the simulator turns every needle through its table,
 // and the dials have no code of their own.
 #include "engine/engine.h"
-
-constexpr uint32_t token_left_n2 = 625;
-constexpr uint32_t token_right_n2 = 644;
-constexpr uint32_t token_left_corrected_n1 = 626;
-constexpr uint32_t token_right_corrected_n1 = 645;
-constexpr uint32_t token_left_exhaust = 567;
-constexpr uint32_t token_right_exhaust = 577;
-constexpr uint32_t token_left_fuel_pressure = 425;
-constexpr uint32_t token_right_fuel_pressure = 464;
-constexpr uint32_t token_left_oil_pressure = 418;
-constexpr uint32_t token_right_oil_pressure = 457;
+#include "module/sim_tokens.h"
 
 // Every engine needle keeps reading while the engine fails.
 constexpr Failure engine_needle_failure = {fail_engine, fail_action_none};

@@ -11,17 +11,9 @@
 #include "engine/engine.h"
 #include "module/gauge_of.h"
 #include "module/panel.h"
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 
-constexpr uint32_t token_tank_1 = 289;          // both sides
-constexpr uint32_t token_tank_2_left = 291;
-constexpr uint32_t token_tank_5_6_left = 293;
-constexpr uint32_t token_tank_7_left = 295;
-constexpr uint32_t token_tank_2_right = 297;
-constexpr uint32_t token_tank_5_6_right = 299;
-constexpr uint32_t token_tank_7_right = 301;
-constexpr uint32_t token_tank_3 = 383;
-
-constexpr double full_tank = 8388608;
 // Levels of a simulator tank at which its lights change.
 constexpr double ten_percent_of_tank = 838860.8;
 constexpr double ten_percent_of_tank_5 = 392739.4;

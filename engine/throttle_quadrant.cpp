@@ -7,12 +7,10 @@
 #include "engine/engine.h"
 #include "module/numbers.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 
-constexpr uint32_t token_left_throttle = 558;
-constexpr uint32_t token_right_throttle = 568;
-constexpr uint32_t key_left_throttle_set = 65820;
-constexpr uint32_t key_right_throttle_set = 65821;
-constexpr double throttle_full = 16384;
 
 // A lever stands 158 pixels higher at full throttle than at idle.
 constexpr double lever_travel = 158;
@@ -48,21 +46,21 @@ static bool throttle_clicked(const ClickRecord* click, uint32_t& value) {
 
 static int32_t GAUGE_CALL throttle_left(ClickRecord* click, uint32_t) {
     uint32_t value;
-    if (throttle_clicked(click, value)) trigger_key_event(key_left_throttle_set, value);
+    if (throttle_clicked(click, value)) trigger_key_event(key_throttle1_set, value);
     return 0;
 }
 
 static int32_t GAUGE_CALL throttle_right(ClickRecord* click, uint32_t) {
     uint32_t value;
-    if (throttle_clicked(click, value)) trigger_key_event(key_right_throttle_set, value);
+    if (throttle_clicked(click, value)) trigger_key_event(key_throttle2_set, value);
     return 0;
 }
 
 static int32_t GAUGE_CALL throttle_both(ClickRecord* click, uint32_t) {
     uint32_t value;
     if (!throttle_clicked(click, value)) return 0;
-    trigger_key_event(key_left_throttle_set, value);
-    trigger_key_event(key_right_throttle_set, value);
+    trigger_key_event(key_throttle1_set, value);
+    trigger_key_event(key_throttle2_set, value);
     return 0;
 }
 

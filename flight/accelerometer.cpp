@@ -3,9 +3,9 @@
 // last reset, and the current value in g in the dial's tooltip.
 #include "flight/flight.h"
 #include "module/panel.h"
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 
-constexpr uint32_t token_load_factor = 351;
-constexpr double load_units_per_g = 624;
 
 // Token units; all start at 0 g when the module loads.
 constinit double accelerometer_current = 0;
@@ -33,7 +33,7 @@ static int32_t GAUGE_CALL accelerometer_reset(ClickRecord*, uint32_t) {
 }
 
 static double GAUGE_CALL accelerometer_g(double, uint32_t, const char*, ModuleVar*, GaugeHeader*) {
-    return accelerometer_current / load_units_per_g;
+    return accelerometer_current / load_per_g;
 }
 
 // Token units; the needles rest on their stops below -5 g and above 10 g.

@@ -2,10 +2,7 @@
 // (token 65, metres per second × 256) and Mach number (token 64, Mach × 20480),
 // each a needle turned by the host through its table; no code of their own.
 #include "flight/flight.h"
-
-constexpr uint32_t token_indicated_airspeed = 61;
-constexpr uint32_t token_mach = 64;
-constexpr uint32_t token_vertical_speed = 65;
+#include "module/sim_tokens.h"
 
 // Knots. Resting at the stop left of 700 below 0, and on 700 above it.
 constinit Nonlinearity airspeed_table[] = {

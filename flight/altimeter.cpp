@@ -5,11 +5,8 @@
 #include <cmath>
 
 #include "flight/flight.h"
-
-constexpr uint32_t token_altitude = 74;
-constexpr uint32_t token_pressure_setting = 75;
-constexpr uint32_t key_pressure_setting_down = 65884;
-constexpr uint32_t key_pressure_setting_up = 65883;
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 
 double altimeter_drum_position(double setting, double place, double span, double turn) {
     double whole = place * std::floor(setting / place);

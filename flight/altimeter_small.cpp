@@ -4,8 +4,8 @@
 
 #include "flight/flight.h"
 #include "module/numbers.h"
+#include "module/sim_tokens.h"
 
-constexpr uint32_t token_altitude = 74;
 constexpr uint16_t altimeter_small_chars = 5;
 // The largest number the five characters hold: higher altitudes show it.
 constexpr double altimeter_small_top = 99999;

@@ -13,35 +13,19 @@
 #include "flight/flight.h"
 #include "module/numbers.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "module/sound.h"
-
-constexpr uint32_t token_pitch = 78;
-constexpr uint32_t token_bank = 80;
-constexpr uint32_t token_aircraft_symbol = 612;
-constexpr uint32_t token_selected_heading = 855;
-constexpr uint32_t token_altitude_hold = 108;
-constexpr uint32_t token_director = 792;
-constexpr uint32_t token_director_pitch = 793;
-constexpr uint32_t token_director_bank = 794;
-constexpr uint32_t token_altitude = 74;
-constexpr uint32_t token_selector_off_condition = 103;
-constexpr uint32_t token_flag_condition = 279;
-constexpr uint32_t token_flag_integer_condition = 288;
-
-constexpr uint32_t key_director_switch = 66288;
-constexpr uint32_t key_selector_off = 65791;
-constexpr uint32_t key_altitude_hold_on = 66103;
-constexpr uint32_t key_altitude_hold_set = 66124;
-constexpr uint32_t key_altitude_hold_off = 66104;
-constexpr uint32_t key_heading_set = 66042;
-constexpr uint32_t key_aircraft_symbol_down = 66319;
-constexpr uint32_t key_aircraft_symbol_up = 66318;
 
 // Selector positions: 0 off, 1 heading, 2 runway inverse, 3 runway normal,
 // 4 approach; the key event sent on entering each, and on leaving it downward.
 constexpr uint32_t attitude_selector_top = 4;
-constexpr std::array<uint32_t, 5> attitude_mode_entered = {0, 65807, 65810, 65811, 65806};
-constexpr std::array<uint32_t, 5> attitude_mode_left_down = {0, 65815, 65818, 65819, 65814};
+constexpr std::array<uint32_t, 5> attitude_mode_entered = {
+    0, key_heading_mode_on, key_runway_inverse_mode_on, key_runway_normal_mode_on,
+    key_approach_mode_on};
+constexpr std::array<uint32_t, 5> attitude_mode_left_down = {
+    0, key_heading_mode_off, key_runway_inverse_mode_off, key_runway_normal_mode_off,
+    key_approach_mode_off};
 
 // Degrees of pitch the bar shows at most either way (50 pixels).
 constexpr double attitude_pitch_limit = 40;
@@ -67,8 +51,8 @@ static double GAUGE_CALL attitude_bank(Sprite* bar) {
 }
 
 static double GAUGE_CALL attitude_flag(Icon*) {
-    bool shown = lookup_double(token_flag_condition) == 1 ||
-                 lookup_unsigned(token_flag_integer_condition) != 0;
+    bool shown = lookup_double(token_attitude_flag_condition) == 1 ||
+                 lookup_unsigned(token_attitude_flag_integer_condition) != 0;
     return shown ? 0 : -1;
 }
 
@@ -108,7 +92,7 @@ static int32_t GAUGE_CALL attitude_selector_back(ClickRecord*, uint32_t) {
     if (attitude_selector == 0) {
         if (attitude_director_on() && attitude_hold_shown == 0)
             trigger_key_event(key_director_switch, 0);
-        if (lookup_double(token_selector_off_condition) > 0) trigger_key_event(key_selector_off, 0);
+        if (lookup_double(token_autopilot) > 0) trigger_key_event(key_autopilot_off, 0);
     }
     return 0;
 }
@@ -126,7 +110,7 @@ static int32_t GAUGE_CALL attitude_alt_lever_click(ClickRecord*, uint32_t) {
         int32_t altitude = attitude_hold_altitude();
         if (attitude_selector < attitude_selector_top) {
             trigger_key_event(key_altitude_hold_on, 0);
-            trigger_key_event(key_altitude_hold_set, as_event_value(altitude));
+            trigger_key_event(key_held_altitude_set, as_event_value(altitude));
             attitude_hold_shown = 1;
             sound_play(attitude_sound);
         }
@@ -154,7 +138,7 @@ static int32_t attitude_heading_up(int32_t heading, uint32_t flags) {
 static void attitude_set_heading(int32_t (*step)(int32_t, uint32_t), uint32_t flags) {
     if (!(flags & (mouse_left | mouse_right))) return;
     int32_t heading = truncate_to_int(lookup_double(token_selected_heading));
-    trigger_key_event(key_heading_set, as_event_value(step(heading, flags)));
+    trigger_key_event(key_heading_bug_set, as_event_value(step(heading, flags)));
 }
 
 static int32_t GAUGE_CALL attitude_heading_down_click(ClickRecord*, uint32_t flags) {

@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "flight/flight.h"
+#include "module/sim_tokens.h"
 
-constexpr uint32_t token_time_of_day = 557;
-constexpr uint32_t token_time_base = 604;
 constexpr int32_t bezel_marks = 60;
 constexpr double bezel_degrees_per_mark = 6;
 
@@ -69,9 +68,9 @@ constinit auto breguet_timer_elements = chain(
     needle({.bitmap = 1160, .position = {131, 130}, .pivot = {7, 7}, .flags = 0x4083,
             .token = token_time_of_day, .table = clock_minute_table}),
     needle({.bitmap = 1150, .position = {131, 173}, .pivot = {6, 6}, .flags = 0x4083,
-            .token = token_time_base, .table = chronograph_counter_table, .value = chronograph}),
+            .token = token_elapsed_time, .table = chronograph_counter_table, .value = chronograph}),
     needle({.bitmap = 1140, .position = {131, 130}, .pivot = {8, 8}, .flags = 0x4083,
-            .token = token_time_base, .table = chronograph_seconds_table, .value = chronograph}),
+            .token = token_elapsed_time, .table = chronograph_seconds_table, .value = chronograph}),
     static_image({.bitmap = 1180, .flags = 0x3}));
 
 constinit auto breguet_timer_mouse = mouse_areas(

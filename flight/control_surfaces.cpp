@@ -2,9 +2,8 @@
 // radians, positive up) with its angle in degrees in the tooltip, and the
 // flap angle (token 330, 5460 per 10 degrees) followed smoothly.
 #include "flight/flight.h"
+#include "module/sim_tokens.h"
 
-constexpr uint32_t token_elevator = 782;
-constexpr uint32_t token_flaps = 330;
 constexpr double degrees_per_radian = 57.29577951308232;
 // The flap needle closes this part of the remaining gap at each update.
 constexpr double flap_smoothing = 0.125;

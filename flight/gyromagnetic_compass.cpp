@@ -7,12 +7,8 @@
 #include "flight/flight.h"
 #include "module/numbers.h"
 #include "module/panel.h"
-
-constexpr uint32_t token_gyro_heading = 84;
-constexpr uint32_t token_magnetic_heading = 81;
-constexpr uint32_t token_selected_heading = 855;
-constexpr uint32_t key_heading_set = 66042;
-constexpr uint32_t key_gyro_set = 65568;
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 
 // Modes 0 and 1 follow the gyro, mode 2 the magnetic heading.
 constexpr uint32_t compass_magnetic_mode = 2;
@@ -65,7 +61,7 @@ static int32_t compass_selected_heading() {
 }
 
 static void compass_set_heading(int32_t heading) {
-    trigger_key_event(key_heading_set, as_event_value(heading));
+    trigger_key_event(key_heading_bug_set, as_event_value(heading));
 }
 
 // Counting down goes 1, 0, 359; counting up 359, 360, 1.

@@ -10,15 +10,10 @@
 #include "flight/flight.h"
 #include "module/elements.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 
-constexpr uint32_t token_radio_height = 614;
-constexpr uint32_t token_decision_height = 615;
-constexpr uint32_t token_decision_lamp = 616;
-constexpr uint32_t token_lamp_inhibit = 60;
-constexpr uint32_t key_decision_height_up = 66321;
-constexpr uint32_t key_decision_height_down = 66322;
-
-constexpr double radio_antenna_height = 3.2;          // metres
 constexpr double radio_fine_steps_below = 91.4399970739201;  // 300 feet
 constexpr double radio_decision_height_top = 761.9999756160008;  // 2500 feet
 constexpr double radio_knob_gearing = 20;
@@ -28,7 +23,7 @@ static double GAUGE_CALL radio_height(Needle* pointer) {
 }
 
 static double GAUGE_CALL radio_lamp(Icon* lamp) {
-    if (lookup_double(token_lamp_inhibit) == 1) return 0;
+    if (lookup_double(token_decision_lamp_inhibit) == 1) return 0;
     return lamp->var.value.d;
 }
 

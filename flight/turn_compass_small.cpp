@@ -4,8 +4,8 @@
 
 #include "flight/flight.h"
 #include "module/numbers.h"
+#include "module/sim_tokens.h"
 
-constexpr uint32_t token_gyro_heading = 84;
 constexpr uint16_t turn_compass_small_chars = 3;
 // From here on the heading would round to four digits.
 constexpr double turn_compass_small_limit = 999.5;

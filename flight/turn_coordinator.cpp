@@ -2,10 +2,8 @@
 // the ball in its curved tube (token 69, positive to the right) and the
 // warning flag, shown while token 755 is 20 or below.
 #include "flight/flight.h"
+#include "module/sim_tokens.h"
 
-constexpr uint32_t token_ball = 69;
-constexpr uint32_t token_turn_rate = 70;
-constexpr uint32_t token_turn_flag_condition = 755;
 constexpr double turn_flag_hidden_above = 20;
 constexpr double turn_rate_per_unit = 0.00390625;
 

@@ -1,8 +1,7 @@
 // Standby magnetic compass: the heading (token 83) on a strip seen through
 // the window under the lubber line.
 #include "flight/flight.h"
-
-constexpr uint32_t token_standby_heading = 83;
+#include "module/sim_tokens.h"
 
 // 360 degrees at the strip's left end, 0 at its right: headings fall toward
 // the right, and the ends repeat past north.

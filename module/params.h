@@ -10,16 +10,7 @@
 #include <cstdint>
 
 #include "module/host_records.h"
-
-// Key events of the toggle buttons. The panel window ones carry the window
-// identifier as their value; the view ones carry 0, and a larger pan is the
-// step event sent several times.
-constexpr uint32_t key_panel_window_toggle = 66506;
-constexpr uint32_t key_panel_window_open = 66507;
-constexpr uint32_t key_panel_window_close = 66508;
-constexpr uint32_t key_view_pan_reset = 65875;
-constexpr uint32_t key_view_pan_left = 65735;
-constexpr uint32_t key_view_pan_right = 65734;
+#include "module/sim_key_events.h"
 
 constexpr int32_t no_panel_window = -1;
 constexpr uint32_t no_help_id = 0;

@@ -6,14 +6,9 @@
 #include "nav/nav.h"
 
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "module/sound.h"
-
-constexpr uint32_t token_nav_gps = 848;
-constexpr uint32_t token_autopilot = 103;
-constexpr uint32_t token_director = 792;
-constexpr uint32_t key_nav_gps_switch = 66375;
-constexpr uint32_t key_autopilot_off = 65791;
-constexpr uint32_t key_autopilot_on = 65792;
 
 static constinit GaugeSound nav_gps_ap_sound{};
 

@@ -4,9 +4,8 @@
 // No key event, no sound.
 #include "nav/nav.h"
 
+#include "module/sim_tokens.h"
 #include "radios/radio_states.h"
-
-constexpr uint32_t token_marker = 354;
 
 // Shared by every instance: each instance's update shortens a running test.
 static constinit LampTest marker_test{};

@@ -6,14 +6,10 @@
 #include "nav/nav.h"
 
 #include "module/panel.h"
+#include "module/sim_tokens.h"
 #include "module/sound.h"
 #include "radios/radio_states.h"
 
-constexpr uint32_t token_heading = 84;
-constexpr uint32_t token_nav2_bearing = 59;
-constexpr uint32_t token_vor1_bearing = 550;
-constexpr uint32_t token_adf_bearing = 39;
-constexpr uint32_t token_nav1_flags = 46;
 constexpr uint32_t rmi_nav1_rest_bit = 0x80;
 
 static constinit int32_t rmi_switch_vor1 = 0;
@@ -21,7 +17,7 @@ constinit const int32_t& rmi_vor1_selected = rmi_switch_vor1;
 static constinit GaugeSound rmi_switch_sound{};
 
 uint32_t rmi_needle1_token(bool vor1_selected) {
-    return vor1_selected ? token_vor1_bearing : token_adf_bearing;
+    return vor1_selected ? token_nav1_bearing : token_adf_bearing;
 }
 
 double rmi_needle1(double bearing, bool vor1_selected, uint32_t nav_flags, bool nav1_on,
@@ -58,13 +54,13 @@ constinit auto rmi_elements = chain(
     static_image({.bitmap = 1220, .flags = 0x4003}),
     sprite({.bitmap = 1230, .position = {34, 22}, .centre = {140, 138}, .flags = 0x4083,
             .x = {.scale = 1}, .y = {.scale = 1},
-            .rotation = {.token = token_heading, .scale = 1},
+            .rotation = {.token = token_gyro_heading, .scale = 1},
             .failure = rmi_panel_failure}),
     needle({.bitmap = 1250, .position = {140, 138}, .pivot = {94, 18}, .flags = 0x4083,
             .token = token_nav2_bearing, .table = rmi_needle_table, .value = rmi_needle2_value,
             .failure = rmi_panel_failure}),
     needle({.bitmap = 1240, .position = {140, 138}, .pivot = {95, 13}, .flags = 0x4083,
-            .token = token_vor1_bearing, .table = rmi_needle_table, .value = rmi_needle1_value,
+            .token = token_nav1_bearing, .table = rmi_needle_table, .value = rmi_needle1_value,
             .failure = rmi_panel_failure}),
     static_image({.bitmap = 1260, .flags = 0x3}));
 

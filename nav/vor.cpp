@@ -14,9 +14,9 @@
 #include "module/gauge_of.h"
 #include "module/numbers.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "radios/radio_states.h"
-
-constexpr uint32_t token_heading = 84;
 
 // Heading minus course, in degrees either way, over which the pointer rests;
 // beyond it the difference is shown as it stands, unwrapped.
@@ -86,7 +86,7 @@ static bool vor_powered(const ElementHeader& element) {
 static double GAUGE_CALL vor_pointer(Needle* pointer) {
     const VorIndicator* vor = vor_of(pointer->header.gauge);
     if (!vor) return vor_pointer_rest;
-    return vor_course_pointer(lookup_double(token_heading), lookup_double(vor->course_token),
+    return vor_course_pointer(lookup_double(token_gyro_heading), lookup_double(vor->course_token),
                               lookup_unsigned(vor->signal_token), vor->powered());
 }
 
@@ -204,11 +204,12 @@ constinit VorIndicator vor1{{
     .name = "VOR1",
     .powered = nav1_on,
     .failure_key = fail_vor1,
-    .bars = {{{VorBarKind::deviation, 40, true}, {VorBarKind::glide_slope, 41, true}}},
-    .glide_flag_token = 44,
-    .signal_token = 43,
-    .course_token = 45,
-    .key_course_set = 65716,
+    .bars = {{{VorBarKind::deviation, token_nav1_deviation, true},
+              {VorBarKind::glide_slope, token_nav1_glide_slope, true}}},
+    .glide_flag_token = token_nav1_glide_signal,
+    .signal_token = token_nav1_signal,
+    .course_token = token_nav1_course,
+    .key_course_set = key_vor1_course_set,
     .help = {{{vor_dial_centre, 43890}, {vor_upper_right, 43848}, {vor_knob, 43891}}},
 }};
 
@@ -217,10 +218,11 @@ constinit VorIndicator vor2{{
     .name = "VOR2",
     .powered = nav2_on,
     .failure_key = fail_vor2,
-    .bars = {{{VorBarKind::glide_slope, 882, false}, {VorBarKind::deviation, 50, false}}},
-    .glide_flag_token = 53,
-    .signal_token = 52,
-    .course_token = 54,
-    .key_course_set = 65717,
+    .bars = {{{VorBarKind::glide_slope, token_nav2_glide_slope, false},
+              {VorBarKind::deviation, token_nav2_deviation, false}}},
+    .glide_flag_token = token_nav2_glide_signal,
+    .signal_token = token_nav2_signal,
+    .course_token = token_nav2_course,
+    .key_course_set = key_vor2_course_set,
     .help = {{{vor_dial_centre, 43892}, {vor_knob, 43893}, {}}},
 }};

@@ -9,18 +9,13 @@
 
 #include "module/numbers.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 #include "radios/radio_states.h"
 #include "radios/radios.h"
 
-constexpr uint32_t token_adf_khz = 16;
-constexpr uint32_t token_adf_tenths = 18;
-constexpr uint32_t token_adf_volume = 880;
-constexpr uint32_t key_adf_audio_off = 65836;
-constexpr uint32_t key_adf_audio_on = 65841;
-constexpr uint32_t key_adf_set = 66122;
-
 // Token 18 adds 256 from 1000 kHz up.
-constexpr uint32_t adf_thousand_flag = 256;
 
 static constinit int32_t adf_mode_on = 0;
 static constinit int32_t adf_volume = 0;
@@ -53,12 +48,6 @@ double decode_adf_khz() {
 
 double decode_adf_tenths() {
     return adf_tenths_from_word(lookup_unsigned(token_adf_tenths));
-}
-
-// Unsigned arithmetic: the digits shifted past 32 bits fall away.
-uint32_t encode_bcd(uint32_t n) {
-    if (n == 0) return 0;
-    return encode_bcd(n / 10) * 16 + n % 10;
 }
 
 const AdfBand* adf_band_row(double band) {
@@ -209,10 +198,10 @@ struct AdfTuneStep {
     double crank;
 };
 
-constexpr AdfTuneStep adf_left_up = {.key_event = 66542, .khz = 5, .crank = 5};
-constexpr AdfTuneStep adf_right_up = {.key_event = 66462, .khz = 0.5, .crank = 1};
-constexpr AdfTuneStep adf_left_down = {.key_event = 66543, .khz = 5, .crank = -5};
-constexpr AdfTuneStep adf_right_down = {.key_event = 66461, .khz = 0.5, .crank = -1};
+constexpr AdfTuneStep adf_left_up = {.key_event = key_adf_khz_up, .khz = 5, .crank = 5};
+constexpr AdfTuneStep adf_right_up = {.key_event = key_adf_tenths_up, .khz = 0.5, .crank = 1};
+constexpr AdfTuneStep adf_left_down = {.key_event = key_adf_khz_down, .khz = 5, .crank = -5};
+constexpr AdfTuneStep adf_right_down = {.key_event = key_adf_tenths_down, .khz = 0.5, .crank = -1};
 constexpr int adf_events_per_click = 5;
 
 // The step is taken only while it stays within the selected band's edges,

@@ -5,13 +5,9 @@
 #include <cmath>
 
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "radios/radios.h"
-
-constexpr uint32_t token_com1_frequency = 23;
-constexpr uint32_t key_com_mhz_down = 65636;
-constexpr uint32_t key_com_mhz_up = 65637;
-constexpr uint32_t key_com_channel_down = 65638;
-constexpr uint32_t key_com_channel_up = 65639;
 
 static constinit int32_t com_power = 0;
 static constinit double com_mhz = 0;
@@ -94,50 +90,50 @@ static void com_refresh_hundredths() {
 
 static int32_t GAUGE_CALL com_tens_down(ClickRecord*, uint32_t) {
     com_refresh_mhz();
-    if (com_mhz >= 128) com_send(key_com_mhz_down, 10);
+    if (com_mhz >= 128) com_send(key_com1_mhz_down, 10);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_tens_up(ClickRecord*, uint32_t) {
     com_refresh_mhz();
-    if (com_mhz <= 125) com_send(key_com_mhz_up, 10);
+    if (com_mhz <= 125) com_send(key_com1_mhz_up, 10);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_units_down(ClickRecord*, uint32_t) {
     com_refresh_mhz();
-    if (com_mhz > 118) com_send(key_com_mhz_down, 1);
+    if (com_mhz > 118) com_send(key_com1_mhz_down, 1);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_units_up(ClickRecord*, uint32_t) {
     com_refresh_mhz();
-    if (com_mhz < 135) com_send(key_com_mhz_up, 1);
+    if (com_mhz < 135) com_send(key_com1_mhz_up, 1);
     return 0;
 }
 
 // A tenth of a MHz is four 25 kHz steps.
 static int32_t GAUGE_CALL com_tenths_down(ClickRecord*, uint32_t) {
     com_refresh_hundredths();
-    if (com_mhz >= 118) com_send(key_com_channel_down, 4);
+    if (com_mhz >= 118) com_send(key_com1_channel_down, 4);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_tenths_up(ClickRecord*, uint32_t) {
     com_refresh_hundredths();
-    if (com_mhz <= 135) com_send(key_com_channel_up, 4);
+    if (com_mhz <= 135) com_send(key_com1_channel_up, 4);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_channel_down(ClickRecord*, uint32_t) {
     com_refresh_hundredths();
-    if (com_mhz >= 118) com_send(key_com_channel_down, 1);
+    if (com_mhz >= 118) com_send(key_com1_channel_down, 1);
     return 0;
 }
 
 static int32_t GAUGE_CALL com_channel_up(ClickRecord*, uint32_t) {
     com_refresh_hundredths();
-    if (com_mhz <= 135) com_send(key_com_channel_up, 1);
+    if (com_mhz <= 135) com_send(key_com1_channel_up, 1);
     return 0;
 }
 

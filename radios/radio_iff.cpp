@@ -6,18 +6,9 @@
 #include <cmath>
 
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "radios/radios.h"
-
-constexpr uint32_t token_transponder_code = 38;
-
-constexpr uint32_t key_thousands_down = 66455;
-constexpr uint32_t key_hundreds_down = 66456;
-constexpr uint32_t key_tens_down = 66457;
-constexpr uint32_t key_units_down = 66458;
-constexpr uint32_t key_thousands_up = 65651;
-constexpr uint32_t key_hundreds_up = 65652;
-constexpr uint32_t key_tens_up = 65653;
-constexpr uint32_t key_units_up = 65654;
 
 constexpr uint32_t iff_highest_digit = 7;
 
@@ -221,14 +212,14 @@ constinit auto radio_iff_mouse = mouse_areas(
     whole_gauge(),
     tooltip_help(12672),
     child_area({.box = {65, 31, 137, 137}, .handler = iff_master_click}),
-    iff_button({79, 213}, cursor_down, iff_step_click<key_thousands_down>),
-    iff_button({117, 213}, cursor_up, iff_step_click<key_thousands_up>),
-    iff_button({79, 240}, cursor_down, iff_step_click<key_hundreds_down>),
-    iff_button({117, 240}, cursor_up, iff_step_click<key_hundreds_up>),
-    iff_button({235, 213}, cursor_down, iff_step_click<key_tens_down>),
-    iff_button({273, 213}, cursor_up, iff_step_click<key_tens_up>),
-    iff_button({235, 240}, cursor_down, iff_step_click<key_units_down>),
-    iff_button({273, 240}, cursor_up, iff_step_click<key_units_up>),
+    iff_button({79, 213}, cursor_down, iff_step_click<key_transponder_thousands_down>),
+    iff_button({117, 213}, cursor_up, iff_step_click<key_transponder_thousands_up>),
+    iff_button({79, 240}, cursor_down, iff_step_click<key_transponder_hundreds_down>),
+    iff_button({117, 240}, cursor_up, iff_step_click<key_transponder_hundreds_up>),
+    iff_button({235, 213}, cursor_down, iff_step_click<key_transponder_tens_down>),
+    iff_button({273, 213}, cursor_up, iff_step_click<key_transponder_tens_up>),
+    iff_button({235, 240}, cursor_down, iff_step_click<key_transponder_units_down>),
+    iff_button({273, 240}, cursor_up, iff_step_click<key_transponder_units_up>),
     child_area({.box = {208, 5, 42, 96}, .handler = iff_mode2_click}),
     child_area({.box = {205, 99, 42, 96}, .handler = iff_mode3_click}),
     end_parent());

@@ -7,11 +7,10 @@
 
 #include "module/gauge_of.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 #include "radios/radio_states.h"
 #include "radios/radios.h"
-
-constexpr uint32_t key_nav_audio_off = 65832;
-constexpr uint32_t key_nav_audio_on = 65837;
 
 // The MHz knobs keep the frequency within 108 to 117.xx MHz.
 constexpr double nav_lowest_mhz = 108;
@@ -297,11 +296,11 @@ constexpr NavRadio::NavRadio(const NavRow& row)
 constinit NavRadio radio_nav1{{
     .name = "Radio_NAV1",
     .background = 2030,
-    .token = 24,
-    .key_mhz_down = 65640,
-    .key_mhz_up = 65641,
-    .key_step_down = 65642,
-    .key_step_up = 65643,
+    .token = token_nav1_frequency,
+    .key_mhz_down = key_nav1_mhz_down,
+    .key_mhz_up = key_nav1_mhz_up,
+    .key_step_down = key_nav1_channel_down,
+    .key_step_up = key_nav1_channel_up,
     .tooltip = "Navigation Radio NAV1 - %1!07.3f! MHz",
     .tooltip_mhz = nav_tooltip_mhz<nav1_state>,
     .resets_on_install = false,
@@ -311,11 +310,11 @@ constinit NavRadio radio_nav1{{
 constinit NavRadio radio_nav2{{
     .name = "Radio_NAV2",
     .background = 2230,
-    .token = 27,
-    .key_mhz_down = 65644,
-    .key_mhz_up = 65645,
-    .key_step_down = 65646,
-    .key_step_up = 65647,
+    .token = token_nav2_frequency,
+    .key_mhz_down = key_nav2_mhz_down,
+    .key_mhz_up = key_nav2_mhz_up,
+    .key_step_down = key_nav2_channel_down,
+    .key_step_up = key_nav2_channel_up,
     .tooltip = "Navigation Radio NAV2 - %1!07.3f! MHz",
     .tooltip_mhz = nav_tooltip_mhz<nav2_state>,
     .resets_on_install = true,

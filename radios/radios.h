@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "module/bcd.h"
 #include "module/declare.h"
 #include "module/sound.h"
 
@@ -69,12 +70,6 @@ inline void radio_light(ElementHeader& element, bool powered) {
 // and a nibble above the highest digit reads as that digit, so nothing
 // decodes past what the knobs, drums and wheels carry.
 
-// The BCD digit at `place` (0 the lowest nibble), `highest` at most.
-inline uint32_t bcd_digit(uint32_t bcd, int place, uint32_t highest = 9) {
-    uint32_t digit = (bcd >> (4 * place)) & 0xF;
-    return digit > highest ? highest : digit;
-}
-
 // COM1 (token 23) and NAV (tokens 24, 27) frequencies: four digits with the
 // leading 1 of the MHz left out, 0x1845 for 118.45 MHz; the COM's leave out
 // everything below 10 kHz as well. The whole MHz, 100 to 199: 0x0845 reads
@@ -104,10 +99,6 @@ double adf_khz_from_bcd(uint32_t khz_bcd, uint32_t tenths_word);
 double adf_tenths_from_word(uint32_t tenths_word);
 double decode_adf_khz();
 double decode_adf_tenths();
-
-// The decimal digits of n as hexadecimal digits, 4100 giving 0x4100. Only
-// eight digits fit in 32 bits: those above the eighth are dropped.
-uint32_t encode_bcd(uint32_t n);
 
 // The transponder (token 38): four octal digits, 0x1200 for code 1200. The
 // code, 0 to 7777.

@@ -25,5 +25,5 @@ AdfCode encode_adf_khz(double khz) {
 double encode_squawk(double code) {
     double whole = std::round(code);
     if (!(whole >= 0 && whole <= 7777)) return no_code;
-    return to_bcd(static_cast<uint32_t>(whole));
+    return encode_bcd(static_cast<uint32_t>(whole));
 }

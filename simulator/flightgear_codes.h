@@ -1,6 +1,6 @@
 // The radios' codes as the gauges read them from their tokens, worked out
 // from FlightGear's frequencies in MHz and kHz and its squawk in decimal, and
-// back (to_bcd and from_bcd of the simulator's model). A value no code can
+// back (encode_bcd and decode_bcd). A value no code can
 // hold gives NaN (the token keeps its value).
 #pragma once
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "host/text.h"
+#include "module/sim_key_events.h"
+#include "module/sim_units.h"
 #include "simulator/flightgear_codes.h"
 
 namespace {
@@ -77,14 +79,14 @@ consteval Change replace(std::string_view property, const char* text) {
 }
 
 double degrees(uint32_t value) { return value; }
-// The throttle key events carry 0 (idle) to 16384 (full).
-double throttle(uint32_t value) { return std::clamp(value / 16384.0, 0.0, 1.0); }
+// The throttle key events carry 0 (idle) to throttle_full.
+double throttle(uint32_t value) { return std::clamp(value / throttle_full, 0.0, 1.0); }
 // The radio compass's set event carries the tenths of kHz as BCD digits.
-double adf_khz(uint32_t value) { return from_bcd(value) / 10.0; }
+double adf_khz(uint32_t value) { return decode_bcd(value) / 10.0; }
 // The held altitude, feet, a signed 32-bit value.
 double feet(uint32_t value) { return static_cast<int32_t>(value); }
 
-constexpr double millibar_in_inhg = 1 / 33.8638866667;
+constexpr double millibar_in_inhg = 1 / millibars_per_inhg;
 constexpr double com_channel_mhz = 0.025;
 constexpr double nav_channel_mhz = 0.05;
 
@@ -100,67 +102,67 @@ constexpr const char* altitude_lock = "/autopilot/locks/altitude";
 constexpr CommandRow command_rows[] = {
     // COM1: 1 MHz and 25 kHz steps; FlightGear carries a step past .975
     // into the MHz.
-    {65636, step(com, -1)},
-    {65637, step(com, +1)},
-    {65638, step(com, -com_channel_mhz)},
-    {65639, step(com, +com_channel_mhz)},
+    {key_com1_mhz_down, step(com, -1)},
+    {key_com1_mhz_up, step(com, +1)},
+    {key_com1_channel_down, step(com, -com_channel_mhz)},
+    {key_com1_channel_up, step(com, +com_channel_mhz)},
     // NAV1 and NAV2: 1 MHz and 50 kHz steps.
-    {65640, step(nav1, -1)},
-    {65641, step(nav1, +1)},
-    {65642, step(nav1, -nav_channel_mhz)},
-    {65643, step(nav1, +nav_channel_mhz)},
-    {65644, step(nav2, -1)},
-    {65645, step(nav2, +1)},
-    {65646, step(nav2, -nav_channel_mhz)},
-    {65647, step(nav2, +nav_channel_mhz)},
+    {key_nav1_mhz_down, step(nav1, -1)},
+    {key_nav1_mhz_up, step(nav1, +1)},
+    {key_nav1_channel_down, step(nav1, -nav_channel_mhz)},
+    {key_nav1_channel_up, step(nav1, +nav_channel_mhz)},
+    {key_nav2_mhz_down, step(nav2, -1)},
+    {key_nav2_mhz_up, step(nav2, +1)},
+    {key_nav2_channel_down, step(nav2, -nav_channel_mhz)},
+    {key_nav2_channel_up, step(nav2, +nav_channel_mhz)},
     // The radio compass: 1 and 0.1 kHz steps, and a frequency set.
-    {66542, step(adf, +1)},
-    {66543, step(adf, -1)},
-    {66462, step(adf, +0.1)},
-    {66461, step(adf, -0.1)},
-    {66122, step_to(adf, adf_khz)},
+    {key_adf_khz_up, step(adf, +1)},
+    {key_adf_khz_down, step(adf, -1)},
+    {key_adf_tenths_up, step(adf, +0.1)},
+    {key_adf_tenths_down, step(adf, -0.1)},
+    {key_adf_set, step_to(adf, adf_khz)},
     // The squawk's digits, up and down.
-    {65651, squawk_digit(+1000)},
-    {65652, squawk_digit(+100)},
-    {65653, squawk_digit(+10)},
-    {65654, squawk_digit(+1)},
-    {66455, squawk_digit(-1000)},
-    {66456, squawk_digit(-100)},
-    {66457, squawk_digit(-10)},
-    {66458, squawk_digit(-1)},
+    {key_transponder_thousands_up, squawk_digit(+1000)},
+    {key_transponder_hundreds_up, squawk_digit(+100)},
+    {key_transponder_tens_up, squawk_digit(+10)},
+    {key_transponder_units_up, squawk_digit(+1)},
+    {key_transponder_thousands_down, squawk_digit(-1000)},
+    {key_transponder_hundreds_down, squawk_digit(-100)},
+    {key_transponder_tens_down, squawk_digit(-10)},
+    {key_transponder_units_down, squawk_digit(-1)},
     // The altimeter's setting, 1 millibar up and down, in inches of mercury.
-    {65883, step("/instrumentation/altimeter/setting-inhg", +millibar_in_inhg)},
-    {65884, step("/instrumentation/altimeter/setting-inhg", -millibar_in_inhg)},
+    {key_pressure_setting_up, step("/instrumentation/altimeter/setting-inhg", +millibar_in_inhg)},
+    {key_pressure_setting_down, step("/instrumentation/altimeter/setting-inhg", -millibar_in_inhg)},
     // The selected heading and the two selected courses, degrees.
-    {66042, step_to("/autopilot/settings/heading-bug-deg", degrees)},
-    {65716, step_to("/instrumentation/nav[0]/radials/selected-deg", degrees)},
-    {65717, step_to("/instrumentation/nav[1]/radials/selected-deg", degrees)},
+    {key_heading_bug_set, step_to("/autopilot/settings/heading-bug-deg", degrees)},
+    {key_vor1_course_set, step_to("/instrumentation/nav[0]/radials/selected-deg", degrees)},
+    {key_vor2_course_set, step_to("/instrumentation/nav[1]/radials/selected-deg", degrees)},
     // Switches and handles, each to its other position.
-    {66375, toggle("/instrumentation/nav[0]/slaved-to-gps")},
-    {65570, toggle("/controls/gear/gear-down")},
-    {65752, toggle("/controls/gear/brake-parking")},
-    {65751, toggle("/controls/lighting/landing-lights")},
-    {66240, toggle("/controls/lighting/taxi-light")},
-    {66379, toggle("/controls/lighting/nav-lights")},
-    {65750, toggle("/controls/lighting/panel-norm")},
-    {66378, toggle("/controls/lighting/beacon")},
-    {66377, toggle("/controls/lighting/strobe")},
+    {key_nav_gps_switch, toggle("/instrumentation/nav[0]/slaved-to-gps")},
+    {key_gear_toggle, toggle("/controls/gear/gear-down")},
+    {key_parking_brake, toggle("/controls/gear/brake-parking")},
+    {key_landing_lights, toggle("/controls/lighting/landing-lights")},
+    {key_taxi_lights, toggle("/controls/lighting/taxi-light")},
+    {key_navigation_lights, toggle("/controls/lighting/nav-lights")},
+    {key_panel_lights, toggle("/controls/lighting/panel-norm")},
+    {key_recognition_lights, toggle("/controls/lighting/beacon")},
+    {key_formation_lights, toggle("/controls/lighting/strobe")},
     // The throttles, 0 to 16384 to 0 to 1.
-    {65820, replace("/controls/engines/engine[0]/throttle", throttle)},
-    {65821, replace("/controls/engines/engine[1]/throttle", throttle)},
+    {key_throttle1_set, replace("/controls/engines/engine[0]/throttle", throttle)},
+    {key_throttle2_set, replace("/controls/engines/engine[1]/throttle", throttle)},
     // Autopilot: engaged and disengaged; heading, localizer and approach
     // modes on and off; altitude hold on, its altitude in feet, off.
-    {65792, replace(heading_lock, "wing-leveler")},
-    {65791, replace(heading_lock, ""), replace(altitude_lock, "")},
-    {65807, replace(heading_lock, "dg-heading-hold")},
-    {65815, replace(heading_lock, "wing-leveler")},
-    {65811, replace(heading_lock, "nav1-hold")},
-    {65819, replace(heading_lock, "wing-leveler")},
-    {65806, replace(heading_lock, "nav1-hold"), replace(altitude_lock, "gs1-hold")},
-    {65814, replace(heading_lock, "wing-leveler"), replace(altitude_lock, "")},
-    {66103, replace(altitude_lock, "altitude-hold")},
-    {66124, replace("/autopilot/settings/target-altitude-ft", feet)},
-    {66104, replace(altitude_lock, "")},
+    {key_autopilot_on, replace(heading_lock, "wing-leveler")},
+    {key_autopilot_off, replace(heading_lock, ""), replace(altitude_lock, "")},
+    {key_heading_mode_on, replace(heading_lock, "dg-heading-hold")},
+    {key_heading_mode_off, replace(heading_lock, "wing-leveler")},
+    {key_runway_normal_mode_on, replace(heading_lock, "nav1-hold")},
+    {key_runway_normal_mode_off, replace(heading_lock, "wing-leveler")},
+    {key_approach_mode_on, replace(heading_lock, "nav1-hold"), replace(altitude_lock, "gs1-hold")},
+    {key_approach_mode_off, replace(heading_lock, "wing-leveler"), replace(altitude_lock, "")},
+    {key_altitude_hold_on, replace(altitude_lock, "altitude-hold")},
+    {key_held_altitude_set, replace("/autopilot/settings/target-altitude-ft", feet)},
+    {key_altitude_hold_off, replace(altitude_lock, "")},
 };
 
 // The squawk with one digit stepped, 0 to 7 around: the step from the code

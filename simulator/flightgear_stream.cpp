@@ -7,6 +7,8 @@
 #include <cmath>
 #include <span>
 
+#include "module/sim_tokens.h"
+#include "module/sim_units.h"
 #include "simulator/flightgear_codes.h"
 
 namespace {
@@ -54,22 +56,8 @@ constexpr FeedRow row(uint32_t token, FeedRow::Form form, RowInputs inputs,
     return {token, form, inputs.fields, inputs.count, convert};
 }
 
-constexpr double feet_to_metres = 0.3048;
-constexpr double inhg_to_millibars = 33.8638866667;
-constexpr double psi_to_psf = 144;
 constexpr double fahrenheit_to_rankine = 459.67;
-// The radio altimeter's antenna stands 3.2 m above the wheels: the gauges
-// read 3.2 m on the ground.
-constexpr double radio_altimeter_antenna_m = 3.2;
 // The tokens' full scales.
-constexpr double mach_one = 20480;
-constexpr double vertical_speed_per_mps = 256;
-constexpr double load_per_g = 624;
-constexpr double turn_rate_per_degps = 256;
-constexpr double full_tank = 8388608;
-constexpr double full_flaps = 16383;
-constexpr double full_travel = 16384;  // gear legs, handle, speed brake
-constexpr double parking_brake_set = 32767;
 constexpr double course_full_scale = 127;
 constexpr double glide_slope_full_scale = 119;
 constexpr double ball_full_scale = 127;
@@ -77,8 +65,6 @@ constexpr double ball_full_scale = 127;
 // FlightGear's standard rate turn (1 on its turn indicator) is 3 degrees a
 // second.
 constexpr double standard_rate_degps = 3;
-// An engine's speed in the units of the rpm dial: 80 revolutions a minute.
-constexpr double rpm_per_unit = 80;
 // The turn coordinator's flag shows at 20 or below; a gyro at full spin
 // (FlightGear's 1) reads 30, so the flag shows below two thirds of it.
 constexpr double gyro_full_spin = 30;
@@ -86,8 +72,8 @@ constexpr double gyro_full_spin = 30;
 double as_is(const Inputs& in) { return in[0]; }
 double negated(const Inputs& in) { return -in[0]; }
 double mach(const Inputs& in) { return in[0] * mach_one; }
-double fps_to_mps_x256(const Inputs& in) { return in[0] * feet_to_metres * vertical_speed_per_mps; }
-double inhg_to_mbar(const Inputs& in) { return in[0] * inhg_to_millibars; }
+double fps_to_mps_x256(const Inputs& in) { return in[0] * metres_per_foot * vertical_speed_per_mps; }
+double inhg_to_mbar(const Inputs& in) { return in[0] * millibars_per_inhg; }
 double standard_rates_to_degps_x256(const Inputs& in) {
     return in[0] * standard_rate_degps * turn_rate_per_degps;
 }
@@ -97,14 +83,14 @@ double ball_deflection(const Inputs& in) {
 double gyro_spin(const Inputs& in) { return in[0] * gyro_full_spin; }
 double g_x624(const Inputs& in) { return in[0] * load_per_g; }
 double agl_ft_to_antenna_m(const Inputs& in) {
-    return in[0] * feet_to_metres + radio_altimeter_antenna_m;
+    return in[0] * metres_per_foot + radio_antenna_height;
 }
 double flaps(const Inputs& in) { return in[0] * full_flaps; }
 double travel(const Inputs& in) { return in[0] * full_travel; }
 double parking_brake(const Inputs& in) { return in[0] * parking_brake_set; }
-double rpm_units(const Inputs& in) { return in[0] / rpm_per_unit; }
+double rpm_units(const Inputs& in) { return in[0] / rpm_per_n2_unit; }
 double degf_to_rankine(const Inputs& in) { return in[0] + fahrenheit_to_rankine; }
-double psi_to_psf_(const Inputs& in) { return in[0] * psi_to_psf; }
+double psi_to_psf_(const Inputs& in) { return in[0] * psf_per_psi; }
 double tank_level(const Inputs& in) { return in[0] * full_tank; }
 double on_off(const Inputs& in) { return in[0] != 0 ? 1 : 0; }
 double radio_code(const Inputs& in) { return encode_radio_mhz(in[0]); }
@@ -140,37 +126,42 @@ double altitude_hold(const Inputs& in) { return in.text(0) == "altitude-hold" ? 
 constexpr FeedRow feed_rows[] = {
     // Flight instruments: knots, Mach, feet per second to metres per
     // second x 256, feet, inches of mercury to millibars, degrees.
-    row(61, number, from("/instrumentation/airspeed-indicator/indicated-speed-kt"), as_is),
-    row(64, number, from("/velocities/mach"), mach),
-    row(65, number, from("/velocities/vertical-speed-fps"), fps_to_mps_x256),
-    row(74, number, from("/instrumentation/altimeter/indicated-altitude-ft"), as_is),
-    row(75, number, from("/instrumentation/altimeter/setting-inhg"), inhg_to_mbar),
-    row(78, number, from("/orientation/pitch-deg"), as_is),
+    row(token_indicated_airspeed, number,
+        from("/instrumentation/airspeed-indicator/indicated-speed-kt"), as_is),
+    row(token_mach, number, from("/velocities/mach"), mach),
+    row(token_vertical_speed, number, from("/velocities/vertical-speed-fps"), fps_to_mps_x256),
+    row(token_altitude, number, from("/instrumentation/altimeter/indicated-altitude-ft"), as_is),
+    row(token_pressure_setting, number, from("/instrumentation/altimeter/setting-inhg"),
+        inhg_to_mbar),
+    row(token_pitch, number, from("/orientation/pitch-deg"), as_is),
     // Bank: FlightGear's roll is positive to the right, the token negative.
-    row(80, number, from("/orientation/roll-deg"), negated),
-    row(84, number, from("/instrumentation/heading-indicator/indicated-heading-deg"), as_is),
-    row(81, number, from("/orientation/heading-magnetic-deg"), as_is),
-    row(83, number, from("/instrumentation/magnetic-compass/indicated-heading-deg"), as_is),
-    row(855, number, from("/autopilot/settings/heading-bug-deg"), as_is),
+    row(token_bank, number, from("/orientation/roll-deg"), negated),
+    row(token_gyro_heading, number,
+        from("/instrumentation/heading-indicator/indicated-heading-deg"), as_is),
+    row(token_magnetic_heading, number, from("/orientation/heading-magnetic-deg"), as_is),
+    row(token_standby_heading, number,
+        from("/instrumentation/magnetic-compass/indicated-heading-deg"), as_is),
+    row(token_selected_heading, number, from("/autopilot/settings/heading-bug-deg"), as_is),
     // Ball: FlightGear's 1 is a full deflection, the token's 127 (positive
     // right in both).
-    row(69, number, from("/instrumentation/slip-skid-ball/indicated-slip-skid"), ball_deflection),
+    row(token_ball, number, from("/instrumentation/slip-skid-ball/indicated-slip-skid"),
+        ball_deflection),
     // Turn rate: standard rates to degrees a second x 256.
-    row(70, number, from("/instrumentation/turn-indicator/indicated-turn-rate"),
+    row(token_turn_rate, number, from("/instrumentation/turn-indicator/indicated-turn-rate"),
         standard_rates_to_degps_x256),
-    row(755, number, from("/instrumentation/turn-indicator/spin"), gyro_spin),
+    row(token_turn_flag_condition, number, from("/instrumentation/turn-indicator/spin"), gyro_spin),
     // Load factor: g x 624.
-    row(351, number, from("/accelerations/pilot-g"), g_x624),
+    row(token_load_factor, number, from("/accelerations/pilot-g"), g_x624),
     // Radio height: feet above the ground to metres above the antenna.
-    row(614, number, from("/position/altitude-agl-ft"), agl_ft_to_antenna_m),
+    row(token_radio_height, number, from("/position/altitude-agl-ft"), agl_ft_to_antenna_m),
     // Time of day and running time, seconds.
-    row(557, number, from("/sim/time/local-day-seconds"), as_is),
-    row(604, number, from("/sim/time/elapsed-sec"), as_is),
+    row(token_time_of_day, number, from("/sim/time/local-day-seconds"), as_is),
+    row(token_elapsed_time, number, from("/sim/time/elapsed-sec"), as_is),
     // Elevator, radians; flaps 0 to 1 to 0 to 16383 (full flaps), speed
     // brake 0 to 1 to 0 to 16384.
-    row(782, number, from("/fdm/jsbsim/fcs/elevator-pos-rad"), as_is),
-    row(330, number, from("/surface-positions/flap-pos-norm"), flaps),
-    row(326, number, from("/surface-positions/speedbrake-pos-norm"), travel),
+    row(token_elevator, number, from("/fdm/jsbsim/fcs/elevator-pos-rad"), as_is),
+    row(token_flaps, number, from("/surface-positions/flap-pos-norm"), flaps),
+    row(token_speed_brake, number, from("/surface-positions/speedbrake-pos-norm"), travel),
 
     // Engines. Speed: a piston engine's revolutions a minute in units of 80
     // rpm, a turbine's N2 in percent (100 units), which wins where both are;
@@ -178,62 +169,73 @@ constexpr FeedRow feed_rows[] = {
     // pressures pounds per square inch to pounds per square foot; fire 0 or
     // 1; the throttle levers 0 (idle) to 1 (full), as the quadrant's sliders
     // count them.
-    row(625, number, from("/engines/engine[0]/rpm"), rpm_units),
-    row(644, number, from("/engines/engine[1]/rpm"), rpm_units),
-    row(625, number, from("/engines/engine[0]/n2"), as_is),
-    row(644, number, from("/engines/engine[1]/n2"), as_is),
-    row(626, number, from("/engines/engine[0]/n1"), as_is),
-    row(645, number, from("/engines/engine[1]/n1"), as_is),
-    row(567, number, from("/engines/engine[0]/egt-degf"), degf_to_rankine),
-    row(577, number, from("/engines/engine[1]/egt-degf"), degf_to_rankine),
-    row(425, number, from("/engines/engine[0]/fuel-px-psi"), psi_to_psf_),
-    row(464, number, from("/engines/engine[1]/fuel-px-psi"), psi_to_psf_),
-    row(418, number, from("/engines/engine[0]/oil-pressure-psi"), psi_to_psf_),
-    row(457, number, from("/engines/engine[1]/oil-pressure-psi"), psi_to_psf_),
-    row(887, number, from("/engines/engine[0]/on-fire"), on_off),
-    row(888, number, from("/engines/engine[1]/on-fire"), on_off),
-    row(558, number, from("/controls/engines/engine[0]/throttle"), as_is),
-    row(568, number, from("/controls/engines/engine[1]/throttle"), as_is),
+    row(token_left_n2, number, from("/engines/engine[0]/rpm"), rpm_units),
+    row(token_right_n2, number, from("/engines/engine[1]/rpm"), rpm_units),
+    row(token_left_n2, number, from("/engines/engine[0]/n2"), as_is),
+    row(token_right_n2, number, from("/engines/engine[1]/n2"), as_is),
+    row(token_left_corrected_n1, number, from("/engines/engine[0]/n1"), as_is),
+    row(token_right_corrected_n1, number, from("/engines/engine[1]/n1"), as_is),
+    row(token_left_exhaust, number, from("/engines/engine[0]/egt-degf"), degf_to_rankine),
+    row(token_right_exhaust, number, from("/engines/engine[1]/egt-degf"), degf_to_rankine),
+    row(token_left_fuel_pressure, number, from("/engines/engine[0]/fuel-px-psi"), psi_to_psf_),
+    row(token_right_fuel_pressure, number, from("/engines/engine[1]/fuel-px-psi"), psi_to_psf_),
+    row(token_left_oil_pressure, number, from("/engines/engine[0]/oil-pressure-psi"), psi_to_psf_),
+    row(token_right_oil_pressure, number, from("/engines/engine[1]/oil-pressure-psi"), psi_to_psf_),
+    row(token_left_engine_fire, number, from("/engines/engine[0]/on-fire"), on_off),
+    row(token_right_engine_fire, number, from("/engines/engine[1]/on-fire"), on_off),
+    row(token_left_throttle, number, from("/controls/engines/engine[0]/throttle"), as_is),
+    row(token_right_throttle, number, from("/controls/engines/engine[1]/throttle"), as_is),
 
     // Fuel: 0 to 1 of a tank to 0 to 8388608.
-    row(291, number, from("/consumables/fuel/tank[0]/level-norm"), tank_level),
-    row(297, number, from("/consumables/fuel/tank[1]/level-norm"), tank_level),
-    row(289, number, from("/consumables/fuel/tank[2]/level-norm"), tank_level),
-    row(293, number, from("/consumables/fuel/tank[3]/level-norm"), tank_level),
-    row(299, number, from("/consumables/fuel/tank[4]/level-norm"), tank_level),
-    row(383, number, from("/consumables/fuel/tank[5]/level-norm"), tank_level),
-    row(295, number, from("/consumables/fuel/tank[6]/level-norm"), tank_level),
-    row(301, number, from("/consumables/fuel/tank[7]/level-norm"), tank_level),
+    row(token_tank_2_left, number, from("/consumables/fuel/tank[0]/level-norm"), tank_level),
+    row(token_tank_2_right, number, from("/consumables/fuel/tank[1]/level-norm"), tank_level),
+    row(token_tank_1, number, from("/consumables/fuel/tank[2]/level-norm"), tank_level),
+    row(token_tank_5_6_left, number, from("/consumables/fuel/tank[3]/level-norm"), tank_level),
+    row(token_tank_5_6_right, number, from("/consumables/fuel/tank[4]/level-norm"), tank_level),
+    row(token_tank_3, number, from("/consumables/fuel/tank[5]/level-norm"), tank_level),
+    row(token_tank_7_left, number, from("/consumables/fuel/tank[6]/level-norm"), tank_level),
+    row(token_tank_7_right, number, from("/consumables/fuel/tank[7]/level-norm"), tank_level),
 
     // Radios: MHz and kHz to their BCD codes, the squawk to its four digits.
-    row(23, integer, from("/instrumentation/comm[0]/frequencies/selected-mhz"), radio_code),
-    row(24, integer, from("/instrumentation/nav[0]/frequencies/selected-mhz"), radio_code),
-    row(27, integer, from("/instrumentation/nav[1]/frequencies/selected-mhz"), radio_code),
-    row(16, integer, from("/instrumentation/adf[0]/frequencies/selected-khz"), adf_units_code),
-    row(18, integer, from("/instrumentation/adf[0]/frequencies/selected-khz"), adf_tenths_code),
-    row(38, integer, from("/instrumentation/transponder/id-code"), squawk_code),
+    row(token_com1_frequency, integer, from("/instrumentation/comm[0]/frequencies/selected-mhz"),
+        radio_code),
+    row(token_nav1_frequency, integer, from("/instrumentation/nav[0]/frequencies/selected-mhz"),
+        radio_code),
+    row(token_nav2_frequency, integer, from("/instrumentation/nav[1]/frequencies/selected-mhz"),
+        radio_code),
+    row(token_adf_khz, integer, from("/instrumentation/adf[0]/frequencies/selected-khz"),
+        adf_units_code),
+    row(token_adf_tenths, integer, from("/instrumentation/adf[0]/frequencies/selected-khz"),
+        adf_tenths_code),
+    row(token_transponder_code, integer, from("/instrumentation/transponder/id-code"), squawk_code),
 
     // NAV receivers: needles -1 to 1 of full scale to -127 to 127 (course)
     // and 119 to -119 (glide slope); signals 0 or 1; selected course and
     // the RMI's bearings in degrees.
-    row(40, number, from("/instrumentation/nav[0]/heading-needle-deflection-norm"), course_needle),
-    row(41, number, from("/instrumentation/nav[0]/gs-needle-deflection-norm"), glide_slope_bar),
-    row(43, integer, from("/instrumentation/nav[0]/in-range"), on_off),
-    row(44, number, from("/instrumentation/nav[0]/gs-in-range"), on_off),
-    row(45, number, from("/instrumentation/nav[0]/radials/selected-deg"), as_is),
-    row(550, number, from("/instrumentation/nav[0]/heading-deg", "/orientation/heading-deg"),
+    row(token_nav1_deviation, number,
+        from("/instrumentation/nav[0]/heading-needle-deflection-norm"), course_needle),
+    row(token_nav1_glide_slope, number, from("/instrumentation/nav[0]/gs-needle-deflection-norm"),
+        glide_slope_bar),
+    row(token_nav1_signal, integer, from("/instrumentation/nav[0]/in-range"), on_off),
+    row(token_nav1_glide_signal, number, from("/instrumentation/nav[0]/gs-in-range"), on_off),
+    row(token_nav1_course, number, from("/instrumentation/nav[0]/radials/selected-deg"), as_is),
+    row(token_nav1_bearing, number,
+        from("/instrumentation/nav[0]/heading-deg", "/orientation/heading-deg"),
         relative_bearing),
-    row(848, number, from("/instrumentation/nav[0]/slaved-to-gps"), on_off),
-    row(50, number, from("/instrumentation/nav[1]/heading-needle-deflection-norm"), course_needle),
-    row(882, number, from("/instrumentation/nav[1]/gs-needle-deflection-norm"), glide_slope_bar),
-    row(52, integer, from("/instrumentation/nav[1]/in-range"), on_off),
-    row(53, number, from("/instrumentation/nav[1]/gs-in-range"), on_off),
-    row(54, number, from("/instrumentation/nav[1]/radials/selected-deg"), as_is),
-    row(59, number, from("/instrumentation/nav[1]/heading-deg", "/orientation/heading-deg"),
+    row(token_nav_gps, number, from("/instrumentation/nav[0]/slaved-to-gps"), on_off),
+    row(token_nav2_deviation, number,
+        from("/instrumentation/nav[1]/heading-needle-deflection-norm"), course_needle),
+    row(token_nav2_glide_slope, number, from("/instrumentation/nav[1]/gs-needle-deflection-norm"),
+        glide_slope_bar),
+    row(token_nav2_signal, integer, from("/instrumentation/nav[1]/in-range"), on_off),
+    row(token_nav2_glide_signal, number, from("/instrumentation/nav[1]/gs-in-range"), on_off),
+    row(token_nav2_course, number, from("/instrumentation/nav[1]/radials/selected-deg"), as_is),
+    row(token_nav2_bearing, number,
+        from("/instrumentation/nav[1]/heading-deg", "/orientation/heading-deg"),
         relative_bearing),
     // The radio compass: the bearing from the nose, degrees.
-    row(39, number, from("/instrumentation/adf[0]/indicated-bearing-deg"), as_is),
-    row(354, number,
+    row(token_adf_bearing, number, from("/instrumentation/adf[0]/indicated-bearing-deg"), as_is),
+    row(token_marker, number,
         from("/instrumentation/marker-beacon/outer", "/instrumentation/marker-beacon/middle",
              "/instrumentation/marker-beacon/inner"),
         marker),
@@ -241,26 +243,27 @@ constexpr FeedRow feed_rows[] = {
     // Gear: the handle down or up to 16384 or 0, each leg 0 (up) to 1
     // (down and locked) to 0 to 16384; the parking brake 0 to 1 to 0 to
     // 32767.
-    row(331, number, from("/controls/gear/gear-down"), gear_handle),
-    row(332, number, from("/gear/gear[0]/position-norm"), travel),
-    row(333, number, from("/gear/gear[1]/position-norm"), travel),
-    row(334, number, from("/gear/gear[2]/position-norm"), travel),
-    row(323, number, from("/controls/gear/brake-parking"), parking_brake),
+    row(token_gear_handle, number, from("/controls/gear/gear-down"), gear_handle),
+    row(token_nose_leg, number, from("/gear/gear[0]/position-norm"), travel),
+    row(token_left_leg, number, from("/gear/gear[1]/position-norm"), travel),
+    row(token_right_leg, number, from("/gear/gear[2]/position-norm"), travel),
+    row(token_parking_brake, number, from("/controls/gear/brake-parking"), parking_brake),
 
     // Lights, off 0 and on 1: the recognition lights are FlightGear's
     // beacon, the formation lights its strobes; the panel lights are on at
     // any brightness.
-    row(14, number, from("/controls/lighting/landing-lights"), on_off),
-    row(369, number, from("/controls/lighting/taxi-light"), on_off),
-    row(619, number, from("/controls/lighting/nav-lights"), on_off),
-    row(10, number, from("/controls/lighting/panel-norm"), on_off),
-    row(621, number, from("/controls/lighting/beacon"), on_off),
-    row(622, number, from("/controls/lighting/strobe"), on_off),
+    row(token_landing_lights, number, from("/controls/lighting/landing-lights"), on_off),
+    row(token_taxi_lights, number, from("/controls/lighting/taxi-light"), on_off),
+    row(token_navigation_lights, number, from("/controls/lighting/nav-lights"), on_off),
+    row(token_panel_lights, number, from("/controls/lighting/panel-norm"), on_off),
+    row(token_recognition_lights, number, from("/controls/lighting/beacon"), on_off),
+    row(token_formation_lights, number, from("/controls/lighting/strobe"), on_off),
 
     // Autopilot: engaged (1) while either lock holds a mode; altitude hold
     // (1) while the altitude lock holds the altitude.
-    row(103, number, from("/autopilot/locks/heading", "/autopilot/locks/altitude"), any_lock),
-    row(108, number, from("/autopilot/locks/altitude"), altitude_hold),
+    row(token_autopilot, number, from("/autopilot/locks/heading", "/autopilot/locks/altitude"),
+        any_lock),
+    row(token_altitude_hold, number, from("/autopilot/locks/altitude"), altitude_hold),
 };
 
 bool take_number(std::string_view text, double& number) {

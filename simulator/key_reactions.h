@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "module/bcd.h"
+
 // A radio band as the simulator keeps it in one BCD token: four digits with
 // the leading 1 of the MHz left out (0x1845 for 118.45 MHz). Whole-MHz steps
 // wrap from the top of the band to its bottom and back, keeping the
@@ -81,7 +83,3 @@ struct AdfTokens {
     uint32_t tenths;
 };
 AdfTokens adf_tokens(uint32_t tenths_of_khz);
-// The decimal digits of n as hexadecimal digits (410 gives 0x410), and back;
-// a nibble above 9 reads as 9.
-uint32_t to_bcd(uint32_t n);
-uint32_t from_bcd(uint32_t bcd);

@@ -7,11 +7,10 @@
 
 #include "host/tokens.h"
 #include "module/panel_window_names.h"
+#include "module/sim_tokens.h"
 
 namespace {
 
-constexpr uint32_t token_adf_khz = 16;
-constexpr uint32_t token_adf_tenths = 18;
 constexpr uint32_t adf_lowest_khz = 100;
 constexpr uint32_t adf_highest_khz = 1799;
 
@@ -111,7 +110,7 @@ void SimulatorModel::apply(const KeyReaction& row, uint32_t value) {
     case ReactionKind::channel_step: step_frequency(row); break;
     case ReactionKind::adf_khz_step:
     case ReactionKind::adf_tenths_step: step_adf(row); break;
-    case ReactionKind::adf_set: set_adf(from_bcd(value)); break;
+    case ReactionKind::adf_set: set_adf(decode_bcd(value)); break;
     case ReactionKind::octal_digit_step: step_octal_digit(row); break;
     case ReactionKind::window_open: set_window_open(value, true); break;
     case ReactionKind::window_close: set_window_open(value, false); break;

@@ -4,13 +4,10 @@
 // handle sound.
 #include "systems/brakes.h"
 
-#include "module/panel.h"
 #include "module/gauge_of.h"
-
-constexpr uint32_t token_parking_brake = 323;
-constexpr uint32_t token_parachute = 866;      // 1 deployed
-constexpr uint32_t key_parking_brake = 65752;
-constexpr uint32_t key_parachute = 66390;
+#include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 
 double handle_frame(HandleRule rule, double value) {
     if (rule.kind == HandleRule::exactly) return value == rule.value ? 1 : 0;

@@ -11,17 +11,11 @@
 #include <iterator>
 
 #include "module/declare.h"
-#include "module/panel.h"
-#include "module/sound.h"
 #include "module/lamp_test.h"
-
-constexpr uint32_t token_gear_handle = 331;
-constexpr uint32_t token_warning_leg = 332;
-constexpr uint32_t token_running_time = 604;  // seconds
-constexpr uint32_t token_radio_height = 614;  // metres
-constexpr uint32_t token_airspeed = 61;       // knots
-constexpr uint32_t token_left_n2 = 625;       // 80 rpm per unit
-constexpr uint32_t key_gear_toggle = 65570;
+#include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
+#include "module/sound.h"
 
 constexpr double gear_handle_down_above = 8000;
 constexpr double gear_leg_locked_above = 16300;
@@ -87,9 +81,10 @@ struct GearLeg {
 };
 
 constexpr GearLeg gear_legs[] = {
-    {.token = 332, .red = {95, 30}, .green = {6, 29}, .blink_period = 0.53},   // middle row
-    {.token = 334, .red = {83, 4}, .green = {22, 4}, .blink_period = 0.52},    // top row
-    {.token = 333, .red = {83, 52}, .green = {22, 52}, .blink_period = 0.51},  // bottom row
+    // middle row, top row, bottom row
+    {.token = token_nose_leg, .red = {95, 30}, .green = {6, 29}, .blink_period = 0.53},
+    {.token = token_right_leg, .red = {83, 4}, .green = {22, 4}, .blink_period = 0.52},
+    {.token = token_left_leg, .red = {83, 52}, .green = {22, 52}, .blink_period = 0.51},
 };
 static_assert(std::size(gear_legs) == 3, "the chain below holds three rows of lamps");
 
@@ -102,7 +97,7 @@ static double GAUGE_CALL gear_green_lamp(Icon* lamp) {
 template <int leg>
 static double GAUGE_CALL gear_red_lamp(Icon* lamp) {
     if (lamp_test_step(gear_test)) return lamp_lit;
-    return gear_red_frame(lamp->var.value.d, lookup_double(token_running_time),
+    return gear_red_frame(lamp->var.value.d, lookup_double(token_elapsed_time),
                           gear_legs[leg].blink_period);
 }
 
@@ -150,8 +145,8 @@ constinit GaugeHeader gear_lights = gauge({.name = "Gear_Lights", .width = 40,
 // warning holds; a request while it still plays lets it run on, so it sounds
 // over and over for as long.
 static double GAUGE_CALL gear_warning_lamp(Icon* lamp) {
-    double airspeed = lookup_double(token_airspeed);
-    double leg = lookup_double(token_warning_leg);
+    double airspeed = lookup_double(token_indicated_airspeed);
+    double leg = lookup_double(token_nose_leg);
     double engine_speed = lookup_double(token_left_n2);
     if (lamp_test_step(gear_warning_test)) return lamp_lit;
     if (!gear_warning_holds(lamp->var.value.d, airspeed, leg, engine_speed)) return lamp_dark;

@@ -6,6 +6,8 @@
 
 #include "module/gauge_of.h"
 #include "module/panel.h"
+#include "module/sim_key_events.h"
+#include "module/sim_tokens.h"
 
 constexpr PixBox tall_lever = {0, 29, 40, 100};
 constexpr PixBox small_toggle = {0, 2, 28, 60};
@@ -47,12 +49,12 @@ constexpr LightSwitch::LightSwitch(const LightSwitchRow& row)
       click{} {}
 
 // clang-format off
-constinit LightSwitch landing_lights_switch    {{"Landing_Lights_Switch",     20, 4160, 4170,  14, 65751, tall_lever,   43838}};
-constinit LightSwitch taxi_lights_switch       {{"Taxi_Lights_Switch",        20, 4160, 4170, 369, 66240, tall_lever,   43843}};
-constinit LightSwitch navigation_lights_switch {{"Navigation_Lights_Switch",  20, 4140, 4150, 619, 66379, small_toggle, 43839}};
-constinit LightSwitch panel_lights_switch      {{"Panel_Lights_Switch",       20, 4140, 4150,  10, 65750, small_toggle, 43840}};
-constinit LightSwitch recognition_lights_switch{{"Recognition_Lights_Switch", 20, 4140, 4150, 621, 66378, small_toggle, 43841}};
-constinit LightSwitch formation_lights_switch  {{"Formation_Lights_Switch",   20, 4140, 4150, 622, 66377, small_toggle, 43906}};
+constinit LightSwitch landing_lights_switch    {{"Landing_Lights_Switch",     20, 4160, 4170, token_landing_lights,     key_landing_lights,     tall_lever,   43838}};
+constinit LightSwitch taxi_lights_switch       {{"Taxi_Lights_Switch",        20, 4160, 4170, token_taxi_lights,        key_taxi_lights,        tall_lever,   43843}};
+constinit LightSwitch navigation_lights_switch {{"Navigation_Lights_Switch",  20, 4140, 4150, token_navigation_lights,  key_navigation_lights,  small_toggle, 43839}};
+constinit LightSwitch panel_lights_switch      {{"Panel_Lights_Switch",       20, 4140, 4150, token_panel_lights,       key_panel_lights,       small_toggle, 43840}};
+constinit LightSwitch recognition_lights_switch{{"Recognition_Lights_Switch", 20, 4140, 4150, token_recognition_lights, key_recognition_lights, small_toggle, 43841}};
+constinit LightSwitch formation_lights_switch  {{"Formation_Lights_Switch",   20, 4140, 4150, token_formation_lights,   key_formation_lights,   small_toggle, 43906}};
 // clang-format on
 
 static LightSwitch* const light_switches[] = {

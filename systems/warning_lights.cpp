@@ -6,12 +6,9 @@
 // sends a key event or sounds.
 #include "systems/warning_lights.h"
 
-#include "module/remap.h"
 #include "module/gauge_of.h"
-
-constexpr uint32_t token_engine_fire = 887;   // engine 1; above 0 on fire
-constexpr uint32_t token_flaps = 330;         // flaps position, rising as they come down
-constexpr uint32_t token_speed_brake = 326;   // speed brake position
+#include "module/remap.h"
+#include "module/sim_tokens.h"
 
 double warning_lamp_frame(double value, std::span<const double> lit_above) {
     double frame = lamp_dark;
@@ -73,7 +70,7 @@ constinit WarningLamp flaps_light{{
 
 constinit WarningLamp fire_light{{
     .name = "Fire_Light", .width = 40, .dark = 1200, .lit = 1201, .frames = 1,
-    .failure_action = fail_action_zero, .token = token_engine_fire,
+    .failure_action = fail_action_zero, .token = token_left_engine_fire,
     .lit_above = {0}, .test_frame = 0,
     .tooltip = tooltip_help(12336), .callback = remap_service}};
 

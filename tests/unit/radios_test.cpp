@@ -1,5 +1,5 @@
 // The radios' arithmetic: the BCD frequency and code decoders for every
-// 32-bit value, encode_bcd, the ADF's bands and its display text; and the
+// 32-bit value, encode_bcd and decode_bcd, the ADF's bands and its display text; and the
 // receiver states the navigation indicators read.
 #include <gtest/gtest.h>
 
@@ -128,6 +128,26 @@ TEST(EncodeBcd, WritesDecimalDigitsAsHexadecimalDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(encode_bcd(c.n), c.bcd);
+    }
+}
+
+// What the simulator's side reads back from a key event's value or a token:
+// all eight digits, a nibble above 9 as 9.
+TEST(DecodeBcd, ReadsEveryNibbleAsADecimalDigit) {
+    struct Case {
+        uint32_t bcd, n;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {0x4100, 4100},
+        {0x99999999, 99999999},
+        {0x94967295, 94967295},
+        {0xFA, 99},
+        {0xFFFFFFFF, 99999999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.bcd);
+        EXPECT_EQ(decode_bcd(c.bcd), c.n);
     }
 }
 
