@@ -10,6 +10,13 @@ void HostEvents::subscribe(HostEventSubscriber& subscriber) {
 
 void HostEvents::unsubscribe(HostEventSubscriber& subscriber) {
     std::erase(subscribers_, &subscriber);
+    std::erase(lookup_subscribers_, &subscriber);
+}
+
+void HostEvents::subscribe_lookups(HostEventSubscriber& subscriber) {
+    if (std::find(lookup_subscribers_.begin(), lookup_subscribers_.end(), &subscriber) ==
+        lookup_subscribers_.end())
+        lookup_subscribers_.push_back(&subscriber);
 }
 
 bool HostEvents::subscribed(const HostEventSubscriber& subscriber) const {

@@ -49,21 +49,26 @@ public:
 class HostEvents {
 public:
     // In order of subscription; subscribing twice adds nothing. A
-    // subscriber unsubscribes before it ends.
+    // subscriber unsubscribes before it ends (from both lists).
     void subscribe(HostEventSubscriber& subscriber);
     void unsubscribe(HostEventSubscriber& subscriber);
     bool subscribed(const HostEventSubscriber& subscriber) const;
+    // The module looks tokens up many times an update, and only the tools
+    // that report what a gauge reads want to hear of it: the look-ups go to
+    // a list of their own, empty but for them.
+    void subscribe_lookups(HostEventSubscriber& subscriber);
 
     void publish(KeyEvent event) const;
     void publish(const WindowToggle& event) const;
     void publish(const SoundStarted& event) const;
-    // Inline: the module looks tokens up many times an update.
     void publish(const TokenLookup& event) const {
-        for (HostEventSubscriber* subscriber : subscribers_) subscriber->token_looked_up(event);
+        for (HostEventSubscriber* subscriber : lookup_subscribers_)
+            subscriber->token_looked_up(event);
     }
 
 private:
     std::vector<HostEventSubscriber*> subscribers_;
+    std::vector<HostEventSubscriber*> lookup_subscribers_;
 };
 
 // The transcript's lines, as the host has always written them: "key ID

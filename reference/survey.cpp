@@ -215,7 +215,7 @@ GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gaug
     LookupRecorder lookups(survey);  // declared first: it outlives the host
     PanelHost host(log.stream);
     host.attach(library.binding());
-    host.events().subscribe(lookups);
+    host.events().subscribe_lookups(lookups);
 
     Instance& instance = host.install(gauge, gauge, parameters);
     note_events(survey, log.take());

@@ -280,8 +280,9 @@ struct Recorder : HostEventSubscriber {
     }
 };
 
-// Both look-up services publish the token and still fill the record;
-// element tokens refreshed by an update are not look-ups. Every subscriber
+// Both look-up services publish the token to the look-ups' subscribers and
+// still fill the record; element tokens refreshed by an update are not
+// look-ups. Every subscriber
 // sees each event, a key event taken by a later one as taken too; the
 // transcript shows key events and toggles alone, taken or not.
 TEST_F(HostPanel, SubscribersSeeEveryEventInOrderAndTakenKeyEventsAsTaken) {
@@ -291,6 +292,7 @@ TEST_F(HostPanel, SubscribersSeeEveryEventInOrderAndTakenKeyEventsAsTaken) {
     host.events().subscribe(first);
     host.events().subscribe(taker);
     host.events().subscribe(first);  // once is enough
+    for (Recorder* recorder : {&first, &taker}) host.events().subscribe_lookups(*recorder);
     host.tokens().set_unsigned(23, 0x1845);
     ModuleVar var{};
     var.id = 23;
@@ -311,7 +313,9 @@ TEST_F(HostPanel, SubscribersSeeEveryEventInOrderAndTakenKeyEventsAsTaken) {
 
     host.events().unsubscribe(taker);
     services->trigger_key_event(65637, 3);
-    EXPECT_EQ(first.seen.back(), "key 65637");
+    services->lookup_var(&var);
+    EXPECT_EQ(first.seen.back(), "lookup 0");
+    EXPECT_EQ(first.seen.end()[-2], "key 65637");
     EXPECT_EQ(taker.seen.size(), expected.size());
     host.events().unsubscribe(first);
 }
