@@ -211,14 +211,9 @@ static int run(const std::string& module_path, const std::string& script_path, b
     host.set_real_time(real_time);
     host.attach(library->binding());
     SimulatorModel simulator(host);
-    auto reload = [&] {
-        library->unload();
-        library.reset();
-        library.emplace(module_path);
-        return library->binding();
-    };
     return run_script(host, from_stdin ? std::cin : file, from_stdin ? "stdin" : script_path,
-                      std::cout, std::cerr, reload, {simulate_command(simulator)});
+                      std::cout, std::cerr, library_reloader(library),
+                      {simulate_command(simulator)});
 }
 
 #ifdef _WIN32

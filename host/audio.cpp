@@ -35,7 +35,7 @@ std::string step_choices() {
 
 }  // namespace
 
-HostAudio::HostAudio(std::ostream& events, std::function<double()> clock)
+HostAudio::HostAudio(const HostEvents& events, std::function<double()> clock)
     : events_(events), clock_(std::move(clock)) {}
 
 HostAudio::~HostAudio() {
@@ -101,5 +101,5 @@ double HostAudio::attached_clock() {
 }
 
 void HostAudio::attached_sound_started(uint32_t sound_id) {
-    if (attached_audio) attached_audio->events_ << "sound " << sound_id << '\n' << std::flush;
+    if (attached_audio) attached_audio->events_.publish(SoundStarted{sound_id});
 }

@@ -1,6 +1,6 @@
 // The host's side of the module's audio. On the native build the module's
 // audio calls reach a recorder in the library that plays nothing: the host
-// gives it its clock, writes a `sound ID` event for every sound it starts,
+// gives it its clock, publishes every sound it starts to the host's events,
 // tells it which steps to fail and which program file name to show the
 // module, and reads the window class the module looked up. All of that goes
 // through the library's `TarvaneNativeHooks`. The Windows DLL has no hooks:
@@ -10,15 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "host/host_events.h"
 
 struct NativeHooks;
 
 class HostAudio {
 public:
-    HostAudio(std::ostream& events, std::function<double()> clock);
+    HostAudio(const HostEvents& events, std::function<double()> clock);
     ~HostAudio();
     HostAudio(const HostAudio&) = delete;
     HostAudio& operator=(const HostAudio&) = delete;
@@ -46,7 +47,7 @@ private:
     static void attached_sound_started(uint32_t sound_id);
     void apply();
 
-    std::ostream& events_;
+    const HostEvents& events_;
     std::function<double()> clock_;
     NativeHooks* hooks_ = nullptr;
     uint32_t failing_steps_ = 0;

@@ -50,3 +50,13 @@ void ModuleLibrary::unload() {
         throw HostError("module " + path_ +
                         " stayed loaded after unloading, so its state would not start afresh");
 }
+
+std::function<ModuleBinding()> library_reloader(std::optional<ModuleLibrary>& library) {
+    return [&library] {
+        std::string path = library->path();
+        library->unload();
+        library.reset();
+        library.emplace(path);
+        return library->binding();
+    };
+}

@@ -2,6 +2,8 @@
 // its exported `Linkage` and `ImportTable` by name.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "host/panel_host.h"
@@ -32,3 +34,8 @@ private:
     void* library_ = nullptr;
     ModuleBinding binding_{};
 };
+
+// A script's `reload` of the library `library` holds: it is unloaded and its
+// path loaded anew in its place, the new binding returned. The optional must
+// outlive the function.
+std::function<ModuleBinding()> library_reloader(std::optional<ModuleLibrary>& library);

@@ -1,7 +1,6 @@
 #include "host/panel_host.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -33,12 +32,15 @@ static void GAUGE_CALL service_look_up_var(ModuleVar* var) {
     if (attached_host && var) attached_host->look_up(*var);
 }
 
-PanelHost::PanelHost(std::ostream& events)
-    : events_(events), audio_(events, [this] { return now(); }) {
+PanelHost::PanelHost() : audio_(events_, [this] { return now(); }) {
     services_.panel_window_toggle = service_window_toggle;
     services_.trigger_key_event = service_trigger_key_event;
     services_.initialize_var = service_look_up_var;
     services_.lookup_var = service_look_up_var;
+}
+
+PanelHost::PanelHost(std::ostream& transcript) : PanelHost() {
+    events_.subscribe(transcript_.emplace(transcript));
 }
 
 PanelHost::~PanelHost() {
@@ -286,32 +288,15 @@ double PanelHost::tooltip_argument(Instance& instance, TooltipArg& argument) {
     return argument.numeric_fn(token, 0, nullptr, &argument.var, instance.header());
 }
 
-// Gauges send events on every update: each line is formatted in place and
-// written at once, which costs a fraction of the stream's own formatting.
-template <class... Numbers>
-static void write_event(std::ostream& events, std::string_view word, Numbers... numbers) {
-    char line[64];
-    char* end = std::copy(word.begin(), word.end(), line);
-    for (auto number : {int64_t(numbers)...}) {
-        *end++ = ' ';
-        end = std::to_chars(end, line + sizeof line, number).ptr;
-    }
-    *end++ = '\n';
-    events.write(line, end - line);
-    events.flush();
-}
-
 void PanelHost::send_key_event(uint32_t event, uint32_t value) {
-    write_event(events_, "key", event, value);
-    if (simulator_.key_event) simulator_.key_event(event, value);
+    events_.publish(KeyEvent{event, value});
 }
 
 void PanelHost::toggle_window(uint32_t window) {
-    write_event(events_, "window", int32_t(window));
-    if (simulator_.window_toggled) simulator_.window_toggled(window);
+    events_.publish(WindowToggle{window});
 }
 
 void PanelHost::look_up(ModuleVar& var) const {
-    if (lookup_observer_) lookup_observer_(var.id);
+    events_.publish(TokenLookup{var.id});
     tokens_.fill(var);
 }

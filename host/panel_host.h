@@ -3,11 +3,11 @@
 // for a fuzz target). It offers the panel services, keeps the token store,
 // the failure keys and host time, and drives gauge instances: install,
 // update, clicks, tooltips, kill. What the module asks of the simulator (key
-// events, window toggles) is written to the event stream as it happens.
+// events, window toggles, sounds, token look-ups) is published as it happens
+// to the host's event subscribers (host/host_events.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/audio.h"
+#include "host/host_events.h"
 #include "host/instance.h"
 #include "host/mouse_map.h"
 #include "host/tokens.h"
@@ -44,7 +45,10 @@ struct Tooltip {
 
 class PanelHost {
 public:
-    explicit PanelHost(std::ostream& events);
+    // With no subscriber: whoever drives the host subscribes what it needs.
+    PanelHost();
+    // With a transcript printer subscribed first, writing to `transcript`.
+    explicit PanelHost(std::ostream& transcript);
     // Detaches from a module still attached.
     ~PanelHost();
     PanelHost(const PanelHost&) = delete;
@@ -89,22 +93,9 @@ public:
     ModuleResources& resources() { return *resources_; }
     // The module's audio as the host sees and steers it.
     HostAudio& audio() { return audio_; }
-    // An observer of every token the module looks up (lookup_var and
-    // initialize_var), for tools that report what a gauge reads; the event
-    // stream stays as it is. An empty function detaches it.
-    void observe_lookups(std::function<void(uint32_t token)> observer) {
-        lookup_observer_ = std::move(observer);
-    }
-
-    // What the simulator does with the module's requests, for a model of its
-    // side (simulator/): each is called after its key event or window toggle
-    // is written to the event stream. Empty functions, the default, leave
-    // them written only.
-    struct SimulatorSide {
-        std::function<void(uint32_t event, uint32_t value)> key_event;
-        std::function<void(uint32_t window)> window_toggled;
-    };
-    void attach_simulator(SimulatorSide side) { simulator_ = std::move(side); }
+    // The subscribers to what the module asks of the simulator; they stay
+    // subscribed across a reload of the module.
+    HostEvents& events() { return events_; }
 
     // The panel services, as the module reaches them.
     void send_key_event(uint32_t event, uint32_t value);
@@ -138,7 +129,8 @@ private:
         }
     };
 
-    std::ostream& events_;
+    HostEvents events_;
+    std::optional<TranscriptPrinter> transcript_;
     PanelServices services_{};
     ModuleBinding module_{};
     std::unique_ptr<ModuleResources> resources_;
@@ -151,6 +143,4 @@ private:
     uint64_t updates_ = 0;
     double waited_ = 0;
     bool real_time_ = false;
-    std::function<void(uint32_t token)> lookup_observer_;
-    SimulatorSide simulator_;
 };

@@ -78,8 +78,8 @@ std::string hex(uint32_t value, int digits) {
 class Interpreter {
 public:
     Interpreter(PanelHost& host, std::ostream& out, const ModuleReloader& reload,
-                const ScriptCommands& extra)
-        : host_(host), out_(out), reload_(reload), extra_(extra) {}
+                const ScriptCommands& extra, const ScriptHooks& hooks)
+        : host_(host), out_(out), reload_(reload), extra_(extra), hooks_(hooks) {}
 
     void run(const Line& line);
 
@@ -128,6 +128,7 @@ private:
     std::ostream& out_;
     const ModuleReloader& reload_;
     const ScriptCommands& extra_;
+    const ScriptHooks& hooks_;
 };
 
 struct Command {
@@ -285,11 +286,16 @@ void Interpreter::setu(const Line& line) {
 
 void Interpreter::update(const Line& line) {
     uint32_t count = line.size() > 1 ? parse_unsigned(line[1], "update count") : 1;
-    for (uint32_t i = 0; i < count; ++i) host_.update();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (hooks_.before_update) hooks_.before_update();
+        host_.update();
+    }
 }
 
 void Interpreter::wait(const Line& line) {
-    host_.wait(parse_seconds(line[1]));
+    double seconds = parse_seconds(line[1]);
+    if (hooks_.wait) hooks_.wait(seconds);
+    host_.wait(seconds);
 }
 
 ClickKind click_kind(std::string_view word) {
@@ -465,15 +471,17 @@ double parse_seconds(std::string_view word) {
 
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
                std::ostream& out, std::ostream& errors, const ModuleReloader& reload,
-               const ScriptCommands& extra) {
-    Interpreter interpreter(host, out, reload, extra);
+               const ScriptCommands& extra, const ScriptHooks& hooks) {
+    Interpreter interpreter(host, out, reload, extra, hooks);
     std::string raw;
     for (size_t number = 1; std::getline(script, raw); ++number) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         Line line = split(raw);
-        if (is_comment_or_blank(line)) continue;
         try {
+            if (hooks.before_line) hooks.before_line();
+            if (is_comment_or_blank(line)) continue;
             interpreter.run(line);
+            if (hooks.after_line) hooks.after_line();
         } catch (const HostError& error) {
             out << std::flush;
             errors << "gaugehost: " << file_name << ':' << number << ": " << error.what() << '\n'
@@ -486,7 +494,7 @@ int run_script(PanelHost& host, std::istream& script, const std::string& file_na
 
 void run_command(PanelHost& host, std::string_view command, std::ostream& out) {
     Line line = split(command);
-    if (!is_comment_or_blank(line)) Interpreter(host, out, {}, {}).run(line);
+    if (!is_comment_or_blank(line)) Interpreter(host, out, {}, {}, {}).run(line);
 }
 
 std::string script_commands_help(const ScriptCommands& extra) {

@@ -28,13 +28,24 @@ struct ScriptCommand {
 };
 using ScriptCommands = std::vector<ScriptCommand>;
 
+// What whoever runs a script does around its lines, each hook optional (the
+// FlightGear link polls before every line and every update, sends what a
+// line made up after it, and flies through a wait in real time).
+struct ScriptHooks {
+    std::function<void()> before_line;    // every line, blank and comment ones too
+    std::function<void()> after_line;     // after a line that ran without error
+    std::function<void()> before_update;  // before each update of `update [N]`
+    // As `wait SECONDS` begins, before the host's time moves on.
+    std::function<void(double seconds)> wait;
+};
+
 // Runs the script to its end (status 0) or to its first bad line: then
 // "gaugehost: FILE:LINE: what is wrong" goes to `errors` and the status is 2.
 // Without a reloader the `reload` command is an error. The extra commands
 // come after the built-in ones, which they cannot replace.
 int run_script(PanelHost& host, std::istream& script, const std::string& file_name,
                std::ostream& out, std::ostream& errors, const ModuleReloader& reload = {},
-               const ScriptCommands& extra = {});
+               const ScriptCommands& extra = {}, const ScriptHooks& hooks = {});
 
 // Runs one command line, as a script would; raises HostError for a bad one.
 // `reload` is not among the commands it runs.

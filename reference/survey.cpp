@@ -42,6 +42,18 @@ struct EventLog {
     }
 };
 
+// Every token the module looks up, as the gauge's reads.
+class LookupRecorder : public HostEventSubscriber {
+public:
+    explicit LookupRecorder(GaugeSurvey& survey) : survey_(survey) {}
+    void token_looked_up(const TokenLookup& lookup) override {
+        if (lookup.token != 0) survey_.tokens[lookup.token].insert(TokenUse::looked_up);
+    }
+
+private:
+    GaugeSurvey& survey_;
+};
+
 void add_once(std::vector<std::string>& list, const std::string& item) {
     for (const std::string& known : list)
         if (known == item) return;
@@ -200,11 +212,10 @@ GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gaug
     GaugeSurvey survey;
     ModuleLibrary library(module_path);
     EventLog log;
+    LookupRecorder lookups(survey);  // declared first: it outlives the host
     PanelHost host(log.stream);
     host.attach(library.binding());
-    host.observe_lookups([&](uint32_t token) {
-        if (token != 0) survey.tokens[token].insert(TokenUse::looked_up);
-    });
+    host.events().subscribe_lookups(lookups);
 
     Instance& instance = host.install(gauge, gauge, parameters);
     note_events(survey, log.take());
@@ -224,7 +235,7 @@ GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gaug
     for (const MouseChild& child : map.children) script.survey_child(child);
 
     fingerprint_areas_and_elements(survey, instance);
-    host.observe_lookups({});
+    host.events().unsubscribe(lookups);
     return survey;
 }
 

@@ -4,7 +4,6 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -46,20 +45,6 @@ std::vector<std::string> preset_names(const std::optional<std::string>& director
     return names;
 }
 
-// "key 65637 0" and its like, as the host writes them.
-std::optional<std::vector<int64_t>> event_numbers(std::string_view rest) {
-    std::vector<int64_t> numbers;
-    while (!rest.empty()) {
-        size_t blank = std::min(rest.find(' '), rest.size());
-        int64_t number = 0;
-        auto [end, error] = std::from_chars(rest.data(), rest.data() + blank, number);
-        if (error != std::errc() || end != rest.data() + blank) return std::nullopt;
-        numbers.push_back(number);
-        rest.remove_prefix(std::min(blank + 1, rest.size()));
-    }
-    return numbers;
-}
-
 }  // namespace
 
 std::shared_ptr<const std::string> Frame::png(PixBox box) const {
@@ -85,44 +70,24 @@ std::shared_ptr<const std::string> Frame::png(PixBox box) const {
 
 // --- The event log ------------------------------------------------------------
 
-int LivePanel::EventSink::overflow(int c) {
-    if (c == traits_type::eof()) return 0;
-    char ch = char(c);
-    xsputn(&ch, 1);
-    return c;
+LivePanel::EventLog::~EventLog() {
+    panel_.host_.events().unsubscribe(*this);
 }
 
-std::streamsize LivePanel::EventSink::xsputn(const char* s, std::streamsize n) {
-    for (std::streamsize i = 0; i < n; ++i) {
-        if (s[i] != '\n') {
-            line_ += s[i];
-            continue;
-        }
-        panel_.event_line(line_);
-        line_.clear();
-    }
-    return n;
+void LivePanel::EventLog::key_event(const KeyEvent& event) {
+    json entry = {{"kind", "key"}, {"event", event.id}, {"value", event.value}};
+    // what the simulator does with it, as the pilot knows the control
+    if (const KeyReaction* row = find_key_reaction(event.id)) entry["name"] = row->name;
+    panel_.append_event(std::move(entry));
 }
 
-void LivePanel::event_line(const std::string& line) {
-    size_t blank = line.find(' ');
-    std::string word = line.substr(0, blank);
-    auto numbers = event_numbers(blank == std::string::npos ? ""
-                                                            : std::string_view(line).substr(blank + 1));
-    size_t count = numbers ? numbers->size() : 0;
-    if (word == "key" && count == 2) {
-        json event = {{"kind", "key"}, {"event", (*numbers)[0]}, {"value", (*numbers)[1]}};
-        // what the simulator does with it, as the pilot knows the control
-        if (const KeyReaction* row = find_key_reaction(uint32_t((*numbers)[0])))
-            event["name"] = row->name;
-        append_event(std::move(event));
-    } else if (word == "window" && count == 1) {
-        append_event({{"kind", "window"}, {"window", (*numbers)[0]}});
-    } else if (word == "sound" && count == 1) {
-        append_event({{"kind", "sound"}, {"sound", (*numbers)[0]}});
-    } else {
-        append_event({{"kind", "line"}, {"text", utf8_from_cp1252(line)}});
-    }
+// A window id is shown signed, as the transcript writes it.
+void LivePanel::EventLog::window_toggled(const WindowToggle& event) {
+    panel_.append_event({{"kind", "window"}, {"window", int32_t(event.id)}});
+}
+
+void LivePanel::EventLog::sound_started(const SoundStarted& event) {
+    panel_.append_event({{"kind", "sound"}, {"sound", event.id}});
 }
 
 void LivePanel::append_event(json event) {
@@ -183,17 +148,18 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     config_ = read_panel_config(options.config);
     for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
         windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
-    model_.emplace(host_);
+    host_.events().subscribe(log_);
     if (options.flightgear) {
         try {
             link_ = std::make_unique<FlightGearLink>(*options.flightgear);
         } catch (const FlightGearError& error) {
             throw HostError(std::string("flightgear: ") + error.what());
         }
-        link_->attach(host_, *model_);
-    } else {
-        model_->switch_on();
+        link_->subscribe(host_);
     }
+    // The model answers what the link does not take.
+    model_.emplace(host_);
+    model_->switch_on();
     // The simulator opens the windows that do not say visible=0; a virtual
     // cockpit's texture is no window of the screen.
     for (Window& window : windows_) {
@@ -207,7 +173,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     set_parked_state(host_.tokens());
     if (options.scenario) {
         run_scenario_file(host_, *model_, *options.scenario);
-        after_script();
+        refind_instances();
     } else {
         host_.update();
     }
@@ -366,22 +332,12 @@ void LivePanel::run_preset(const std::string& name) {
     try {
         run_scenario_file(host_, *model_, path);
     } catch (const HostError&) {
-        after_script();
+        refind_instances();
         note_open_windows();
         throw;
     }
-    after_script();
-    note_open_windows();
-}
-
-// A script's `simulate on` takes the host's hook for the model alone; with
-// FlightGear flying the panel the link takes it back, the model behind it.
-void LivePanel::after_script() {
     refind_instances();
-    if (link_ && model_->on()) {
-        model_->switch_off();
-        link_->attach(host_, *model_);
-    }
+    note_open_windows();
 }
 
 // A script may kill an instance a window draws; that window is then shown

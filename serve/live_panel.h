@@ -20,7 +20,6 @@
 #include <set>
 #include <span>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,19 +173,19 @@ private:
         std::deque<std::pair<uint64_t, PixBox>> changes;
     };
 
-    // Writes the host's event stream into the event log, a line at a time.
-    class EventSink : public std::streambuf {
+    // What the module asks of the simulator, as the event log keeps it.
+    class EventLog : public HostEventSubscriber {
     public:
-        explicit EventSink(LivePanel& panel) : panel_(panel) {}
-    protected:
-        int overflow(int c) override;
-        std::streamsize xsputn(const char* s, std::streamsize n) override;
+        explicit EventLog(LivePanel& panel) : panel_(panel) {}
+        // Unsubscribes: the host, declared before, detaches after it.
+        ~EventLog() override;
+        void key_event(const KeyEvent& event) override;
+        void window_toggled(const WindowToggle& event) override;
+        void sound_started(const SoundStarted& event) override;
     private:
         LivePanel& panel_;
-        std::string line_;
     };
 
-    void event_line(const std::string& line);
     void append_event(nlohmann::json event);
     const Window& window_at(size_t index) const;
     Window& window_at(size_t index);
@@ -195,18 +194,16 @@ private:
     PixPoint gauge_pixel(const PlacedInstance& placed, double x, double y, bool anywhere) const;
     PlacedInstance& placed_at(size_t window, const std::string& gauge);
     void refind_instances();
-    void after_script();
     bool flightgear_live() const;
     void run_updates();
     void draw_open_windows();
     nlohmann::json describe() const;
 
-    // Declared first so that it outlives the host, which holds its hook.
-    std::unique_ptr<FlightGearLink> link_;
-    EventSink sink_{*this};
-    std::ostream host_events_{&sink_};
     std::optional<ModuleLibrary> library_;
-    PanelHost host_{host_events_};
+    PanelHost host_;
+    // Subscribed to the host, so declared after it: each unsubscribes as it
+    // ends, before the host detaches the module.
+    std::unique_ptr<FlightGearLink> link_;
     PanelConfig config_;
     std::vector<Window> windows_;
     std::optional<SimulatorModel> model_;
@@ -223,6 +220,7 @@ private:
     std::condition_variable events_changed_;
     std::vector<LiveEvent> events_;  // the last ones, oldest first
     uint64_t next_event_ = 1;
+    EventLog log_{*this};
 
     std::atomic<bool> stopping_{false};
     std::mutex stop_lock_;

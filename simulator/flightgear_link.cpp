@@ -64,6 +64,7 @@ FlightGearLink::FlightGearLink(FlightGearPorts ports) {
 }
 
 FlightGearLink::~FlightGearLink() {
+    unsubscribe();
     close(stream_socket_);
     close(command_socket_);
 }
@@ -140,15 +141,17 @@ void FlightGearLink::flush(Clock::time_point now) {
         ++counts_.send_failures;
 }
 
-void FlightGearLink::attach(PanelHost& host, PanelHost::SimulatorSide others) {
-    auto key_event = [this, others_key = others.key_event](uint32_t event, uint32_t value) {
-        if (live() && send(event, value)) return;
-        if (others_key) others_key(event, value);
-    };
-    host.attach_simulator({key_event, std::move(others.window_toggled)});
+void FlightGearLink::subscribe(PanelHost& host) {
+    unsubscribe();
+    host.events().subscribe(*this);
+    subscribed_to_ = &host;
 }
 
-void FlightGearLink::attach(PanelHost& host, SimulatorModel& model) {
-    attach(host, {[&model](uint32_t event, uint32_t value) { model.react(event, value); },
-                  [&model](uint32_t window) { model.toggle_window(window); }});
+void FlightGearLink::unsubscribe() {
+    if (subscribed_to_) subscribed_to_->events().unsubscribe(*this);
+    subscribed_to_ = nullptr;
+}
+
+bool FlightGearLink::take_key_event(const KeyEvent& event) {
+    return live() && send(event.id, event.value);
 }

@@ -14,7 +14,6 @@
 #include "host/panel_host.h"
 #include "simulator/flightgear_commands.h"
 #include "simulator/flightgear_stream.h"
-#include "simulator/simulator_model.h"
 
 struct FlightGearPorts {
     uint16_t stream = 5500;    // FlightGear sends its stream here; 0 takes any free port
@@ -26,7 +25,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class FlightGearLink {
+class FlightGearLink : private HostEventSubscriber {
 public:
     using Clock = std::chrono::steady_clock;
     // The stream paused for longer than this is no longer live: FlightGear
@@ -35,7 +34,8 @@ public:
 
     // Raises FlightGearError when the stream's port cannot be had.
     explicit FlightGearLink(FlightGearPorts ports = {});
-    ~FlightGearLink();
+    // Unsubscribes from the host it subscribed to.
+    ~FlightGearLink() override;
     FlightGearLink(const FlightGearLink&) = delete;
     FlightGearLink& operator=(const FlightGearLink&) = delete;
 
@@ -59,15 +59,13 @@ public:
     bool send(uint32_t event, uint32_t value);
     void flush(Clock::time_point now = Clock::now());
 
-    // Answers the host's key events: while the link is live the ones
-    // FlightGear is sent go to it, every other one (and all of them while
-    // it is not live) to `others`, which also takes the window toggles.
-    // The link must outlive the host's use of it.
-    void attach(PanelHost& host, PanelHost::SimulatorSide others = {});
-    // The same with the model of the simulator's side as `others`: it
-    // reacts to the key events and keeps the panel windows. The model
-    // stays switched off, the link holding the host's hook.
-    void attach(PanelHost& host, SimulatorModel& model);
+    // Subscribes to the host's events: while the link is live it takes the
+    // key events FlightGear is sent, so that the simulator's model does not
+    // apply them too; every other one (and all of them while it is not
+    // live) goes on to the model, if it is on. The host must outlive the
+    // link, or the link be unsubscribed first.
+    void subscribe(PanelHost& host);
+    void unsubscribe();
 
     struct Counts {
         uint64_t taken = 0;                                // good packets
@@ -84,9 +82,12 @@ public:
     const StreamPacket& shown() const { return shown_; }
 
 private:
+    bool take_key_event(const KeyEvent& event) override;
+
     // Reads one datagram into `newest`; false when none is waiting.
     bool receive(std::optional<StreamPacket>& newest, Clock::time_point now);
 
+    PanelHost* subscribed_to_ = nullptr;
     int stream_socket_ = -1;
     int command_socket_ = -1;
     uint16_t stream_port_ = 0;

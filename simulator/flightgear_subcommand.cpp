@@ -3,7 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -17,6 +17,8 @@
 #include "host/subcommand.h"
 #include "simulator/flightgear_fgfs.h"
 #include "simulator/flightgear_link.h"
+#include "simulator/simulate_command.h"
+#include "simulator/simulator_model.h"
 
 namespace fs = std::filesystem;
 
@@ -75,50 +77,27 @@ void fly_for(PanelHost& host, FlightGearLink& link, std::chrono::duration<double
     link.poll(host);
 }
 
-// One line of the script, the link polled first: `update N` polls it
-// before each update, `wait SECONDS` lets that much real time pass while it
-// flies, and the query `flightgear` answers the link's state; anything else
-// runs as a script line. Their words are read as the script reads them.
-void run_flying_line(PanelHost& host, FlightGearLink& link, const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
-    link.poll(host);
-    if (words.empty() || words[0][0] == '#') return;
-    if (words[0] == "flightgear") {
-        if (words.size() > 1) throw HostError("flightgear takes no arguments");
-        std::cout << "flightgear -> " << link_state(link) << "\n";
-        return;
-    }
-    if (words[0] == "update" && words.size() <= 2) {
-        uint32_t count = words.size() == 2 ? parse_unsigned(words[1], "update count") : 1;
-        for (uint32_t i = 0; i < count; ++i) {
-            link.poll(host);
-            run_command(host, "update", std::cout);
-        }
-        return;
-    }
-    if (words[0] == "wait" && words.size() == 2)
-        fly_for(host, link, std::chrono::duration<double>(parse_seconds(words[1])));
-    run_command(host, line, std::cout);
-    link.flush();
+// The query `flightgear`: whether the link is live, its packets taken and
+// dropped.
+ScriptCommand link_query(const FlightGearLink& link) {
+    return {.name = "flightgear",
+            .usage = "flightgear",
+            .run = [&link](const std::vector<std::string_view>& words) -> std::optional<std::string> {
+                if (words.size() > 1) throw HostError("flightgear takes no arguments");
+                return link_state(link);
+            }};
 }
 
-int run_script_flying(PanelHost& host, FlightGearLink& link, std::istream& script,
-                      const std::string& name) {
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        try {
-            run_flying_line(host, link, line);
-        } catch (const HostError& error) {
-            std::cout << std::flush;
-            std::cerr << "gaugehost: " << name << ":" << number << ": " << error.what() << "\n";
-            return status_bad;
-        }
-        // A program driving the script through a pipe reads each answer as
-        // it comes.
-        std::cout << std::flush;
-    }
-    return status_done;
+// The link polled before every line and every update, what a line made up
+// sent after it, and `wait SECONDS` letting that much real time pass while
+// FlightGear flies.
+ScriptHooks link_hooks(PanelHost& host, FlightGearLink& link) {
+    return {.before_line = [&] { link.poll(host); },
+            .after_line = [&] { link.flush(); },
+            .before_update = [&] { link.poll(host); },
+            .wait = [&](double seconds) {
+                fly_for(host, link, std::chrono::duration<double>(seconds));
+            }};
 }
 
 int fly(const FlightGearRequest& request) {
@@ -131,16 +110,21 @@ int fly(const FlightGearRequest& request) {
             return status_failure;
         }
     }
-    ModuleLibrary library(request.module.value_or(default_module_path()));
+    std::optional<ModuleLibrary> library;
+    library.emplace(request.module.value_or(default_module_path()));
     PanelHost host(std::cout);
-    host.attach(library.binding());
+    host.attach(library->binding());
     FlightGearLink link(request.ports);
+    link.subscribe(host);
     // The model of the simulator's side answers what FlightGear is not sent,
     // and everything while the link is not live.
     SimulatorModel model(host);
-    link.attach(host, model);
-    int status = run_script_flying(host, link, from_stdin ? std::cin : file,
-                                   from_stdin ? "stdin" : *request.script);
+    model.switch_on();
+    int status = run_script(host, from_stdin ? std::cin : file,
+                            from_stdin ? "stdin" : *request.script, std::cout, std::cerr,
+                            library_reloader(library),
+                            {simulate_command(model), link_query(link)},
+                            link_hooks(host, link));
     host.detach();
     return status;
 }

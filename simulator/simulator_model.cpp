@@ -45,17 +45,23 @@ SimulatorModel::~SimulatorModel() {
 }
 
 void SimulatorModel::switch_on() {
-    host_.attach_simulator({
-        .key_event = [this](uint32_t event, uint32_t value) { react(event, value); },
-        .window_toggled = [this](uint32_t window) { toggle_window(window); },
-    });
-    on_ = true;
+    host_.events().subscribe(*this);
 }
 
 void SimulatorModel::switch_off() {
-    if (!on_) return;
-    host_.attach_simulator({});
-    on_ = false;
+    host_.events().unsubscribe(*this);
+}
+
+bool SimulatorModel::on() const {
+    return host_.events().subscribed(*this);
+}
+
+void SimulatorModel::key_event(const KeyEvent& event) {
+    if (!event.taken) react(event.id, event.value);
+}
+
+void SimulatorModel::window_toggled(const WindowToggle& event) {
+    toggle_window(event.id);
 }
 
 void SimulatorModel::set_window_open(uint32_t window, bool open) {

@@ -1,7 +1,8 @@
 // A model of what the simulator does with what the module asks of it: the
 // key events change the simulator's tokens (simulator/key_reactions.h says
 // how), the window toggles open and close panel windows. Off until switched
-// on: then the host's events are written and also acted on.
+// on: then it is one of the host's event subscribers, and acts on every key
+// event no subscriber before it took.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +16,18 @@
 #include "host/panel_host.h"
 #include "simulator/key_reactions.h"
 
-class SimulatorModel {
+class SimulatorModel : private HostEventSubscriber {
 public:
-    explicit SimulatorModel(PanelHost& host);   // not yet attached
-    ~SimulatorModel();                          // detaches if on
+    explicit SimulatorModel(PanelHost& host);   // not yet subscribed
+    ~SimulatorModel() override;                 // unsubscribes if on
     SimulatorModel(const SimulatorModel&) = delete;
     SimulatorModel& operator=(const SimulatorModel&) = delete;
 
-    void switch_on();    // attaches to the host's SimulatorSide hook
-    void switch_off();   // detaches: events are only written again
-    bool on() const { return on_; }
+    // Subscribes to the host's events, or unsubscribes: the other
+    // subscribers stay as they are.
+    void switch_on();
+    void switch_off();
+    bool on() const;
 
     bool window_open(uint32_t window) const { return open_windows_.contains(window); }
     void set_window_open(uint32_t window, bool open);
@@ -34,12 +37,14 @@ public:
     // audio", "heading mode", ...): 0 until an event sets it.
     double state(std::string_view name) const;
 
-    // What the simulator does with one key event or window toggle; the hook
-    // calls them while the model is on.
+    // What the simulator does with one key event or window toggle; the
+    // host's events reach them while the model is on.
     void react(uint32_t event, uint32_t value);
     void toggle_window(uint32_t window);
 
 private:
+    void key_event(const KeyEvent& event) override;
+    void window_toggled(const WindowToggle& event) override;
     double read(const KeyReaction& row) const;
     void write(const KeyReaction& row, double value);
     void apply(const KeyReaction& row, uint32_t value);
@@ -49,7 +54,6 @@ private:
     void step_octal_digit(const KeyReaction& row);
 
     PanelHost& host_;
-    bool on_ = false;
     std::set<uint32_t> open_windows_;
     std::map<std::string, double, std::less<>> states_;
 };

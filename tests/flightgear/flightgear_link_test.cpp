@@ -10,6 +10,7 @@
 
 #include "simulator/flightgear_fgfs.h"
 #include "simulator/flightgear_link.h"
+#include "simulator/simulator_model.h"
 #include "tests/flightgear/flightgear_fixture.h"
 #include "tests/flightgear/flightgear_udp.h"
 
@@ -80,16 +81,25 @@ TEST_F(LinkFixture, TakesAFreshStartOfFlightGearAfterAPause) {
     EXPECT_EQ(host.tokens().number(61), 80);
 }
 
-TEST_F(LinkFixture, SendsTheKeyEventsFlightGearTakesWhileLiveAndPassesTheRestOn) {
-    std::vector<uint32_t> passed_on;
+// The key events the link leaves to the simulator's side, and the toggles.
+struct PassedOn : HostEventSubscriber {
+    std::vector<uint32_t> events;
     std::vector<uint32_t> windows;
-    link.attach(host, {[&](uint32_t event, uint32_t) { passed_on.push_back(event); },
-                       [&](uint32_t window) { windows.push_back(window); }});
+    void key_event(const KeyEvent& event) override {
+        if (!event.taken) events.push_back(event.id);
+    }
+    void window_toggled(const WindowToggle& event) override { windows.push_back(event.id); }
+};
+
+TEST_F(LinkFixture, SendsTheKeyEventsFlightGearTakesWhileLiveAndPassesTheRestOn) {
+    PassedOn passed_on;
+    host.events().subscribe(passed_on);  // before the link: taking comes first all the same
+    link.subscribe(host);
 
     // Not live: the model of the simulator's side answers everything.
     host.send_key_event(65637, 0);
     link.flush();
-    EXPECT_EQ(passed_on, std::vector<uint32_t>{65637});
+    EXPECT_EQ(passed_on.events, std::vector<uint32_t>{65637});
     EXPECT_EQ(link.counts().lines_sent, 0u);
 
     flightgear.send_to(link.stream_port(),
@@ -102,8 +112,19 @@ TEST_F(LinkFixture, SendsTheKeyEventsFlightGearTakesWhileLiveAndPassesTheRestOn)
     link.poll(host);
     EXPECT_EQ(flightgear.receive(), "2\n");
     EXPECT_EQ(link.counts().lines_sent, 1u);
-    EXPECT_EQ(passed_on, (std::vector<uint32_t>{65637, 66390}));
-    EXPECT_EQ(windows, std::vector<uint32_t>{10});
+    EXPECT_EQ(passed_on.events, (std::vector<uint32_t>{65637, 66390}));
+    EXPECT_EQ(passed_on.windows, std::vector<uint32_t>{10});
+    EXPECT_EQ(events.str(), "key 65637 0\nkey 65637 0\nkey 65637 0\nkey 66390 0\nwindow 10\n");
+
+    // The model switched on and off beside it leaves the link taking.
+    SimulatorModel model(host);
+    model.switch_on();
+    model.switch_off();
+    host.send_key_event(65637, 0);
+    link.flush();
+    EXPECT_EQ(link.counts().lines_sent, 2u);
+    EXPECT_EQ(passed_on.events.size(), 2u);
+    host.events().unsubscribe(passed_on);
 }
 
 // Heading mode on, then altitude hold off before the stream shows the

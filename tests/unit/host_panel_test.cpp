@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,13 +266,36 @@ TEST_F(HostPanel, ServicesReachTheHostThroughTheImportTable) {
     EXPECT_EQ(events.str(), "key 65637 4294967295\nwindow -1\nwindow 50\n");
 }
 
-// Both look-up services report the token to an observer and still fill the
-// record; element tokens refreshed by an update are not look-ups; the event
-// stream stays as it is.
-TEST_F(HostPanel, LookUpObserverSeesEveryLookUpAndNothingElse) {
+// What one subscriber saw, a line an event; one that takes key events of
+// an id takes them before any subscriber sees them.
+struct Recorder : HostEventSubscriber {
+    std::vector<std::string> seen;
+    std::optional<uint32_t> takes;
+    bool take_key_event(const KeyEvent& event) override { return takes == event.id; }
+    void key_event(const KeyEvent& event) override {
+        seen.push_back("key " + std::to_string(event.id) + (event.taken ? " taken" : ""));
+    }
+    void window_toggled(const WindowToggle& event) override {
+        seen.push_back("window " + std::to_string(event.id));
+    }
+    void token_looked_up(const TokenLookup& event) override {
+        seen.push_back("lookup " + std::to_string(event.token));
+    }
+};
+
+// Both look-up services publish the token to the look-ups' subscribers and
+// still fill the record; element tokens refreshed by an update are not
+// look-ups. Every subscriber
+// sees each event, a key event taken by a later one as taken too; the
+// transcript shows key events and toggles alone, taken or not.
+TEST_F(HostPanel, SubscribersSeeEveryEventInOrderAndTakenKeyEventsAsTaken) {
     PanelServices* services = module.imports.panels.services;
-    std::vector<uint32_t> seen;
-    host.observe_lookups([&](uint32_t token) { seen.push_back(token); });
+    Recorder first, taker;
+    taker.takes = 65637;
+    host.events().subscribe(first);
+    host.events().subscribe(taker);
+    host.events().subscribe(first);  // once is enough
+    for (Recorder* recorder : {&first, &taker}) host.events().subscribe_lookups(*recorder);
     host.tokens().set_unsigned(23, 0x1845);
     ModuleVar var{};
     var.id = 23;
@@ -280,13 +304,23 @@ TEST_F(HostPanel, LookUpObserverSeesEveryLookUpAndNothingElse) {
     services->initialize_var(&var);
     host.install("Panel", "one", std::nullopt);
     host.update();
-    EXPECT_EQ(seen, (std::vector<uint32_t>{23, 0}));
+    services->trigger_key_event(65637, 1);
+    services->trigger_key_event(65638, 2);
+    services->panel_window_toggle(50);
+    std::vector<std::string> expected = {"lookup 23", "lookup 0", "key 65637 taken", "key 65638",
+                                         "window 50"};
+    EXPECT_EQ(first.seen, expected);
+    EXPECT_EQ(taker.seen, expected);
     EXPECT_EQ(var.value.u, 0u);
-    EXPECT_EQ(events.str(), "");
+    EXPECT_EQ(events.str(), "key 65637 1\nkey 65638 2\nwindow 50\n");
 
-    host.observe_lookups({});
+    host.events().unsubscribe(taker);
+    services->trigger_key_event(65637, 3);
     services->lookup_var(&var);
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(first.seen.back(), "lookup 0");
+    EXPECT_EQ(first.seen.end()[-2], "key 65637");
+    EXPECT_EQ(taker.seen.size(), expected.size());
+    host.events().unsubscribe(first);
 }
 
 TEST_F(HostPanel, DetachKillsInInstallOrderThenDeinit) {
