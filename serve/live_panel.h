@@ -44,6 +44,8 @@ struct RequestError : std::runtime_error {
 struct LiveOptions {
     std::string config;                      // panel.cfg
     std::optional<std::string> module;       // the module library
+    // A module linked into this process, taken instead of a library.
+    std::optional<ModuleBinding> linked_module;
     std::optional<std::string> scenario;     // run once after loading
     std::optional<std::string> presets;      // a directory of NAME.gsc
     // A running FlightGear flies the panel through the link on these ports;
@@ -206,6 +208,7 @@ private:
     EventSink sink_{*this};
     std::ostream host_events_{&sink_};
     std::optional<ModuleLibrary> library_;
+    ModuleBinding module_{};
     PanelHost host_{host_events_};
     PanelConfig config_;
     std::vector<Window> windows_;
