@@ -86,6 +86,13 @@ int final_status(std::string_view& answer) {
     }
 }
 
+// The first word of the request line, as httplib takes the method.
+std::string_view request_method(std::string_view request) {
+    std::string_view line = request.substr(0, request.find('\n'));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line.substr(0, line.find(' '));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -123,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view head = answer.substr(0, head_end);
     if (head.find("Content-Type: application/json") == std::string_view::npos)
         fail("a refusal without a JSON message", written);
-    // A HEAD request is answered with the head alone.
-    if (request.substr(0, 5) == "HEAD ") return 0;
+    // A HEAD request is answered with the head alone, and so is a malformed
+    // one whose request line's first word is HEAD.
+    if (request_method(request) == "HEAD") return 0;
     nlohmann::json body = nlohmann::json::parse(answer.substr(head_end + 4), nullptr, false);
     if (!body.is_object() || !body.contains("error") || !body["error"].is_string() ||
         body["error"].get<std::string>().empty())
