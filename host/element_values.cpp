@@ -1,6 +1,6 @@
 #include "host/element_values.h"
 
-#include "host/needle_angles.h"
+#include "module/needle_angles.h"
 
 const char* kind_name(ElementKind kind) {
     switch (kind) {

@@ -5,7 +5,7 @@
 
 #include "host/element_values.h"
 #include "host/host_error.h"
-#include "host/needle_angles.h"
+#include "module/needle_angles.h"
 #include "module/elements.h"
 
 // The number of entries of a list up to and including the one that ends it.

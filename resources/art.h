@@ -26,5 +26,6 @@ using Pictures = std::vector<Picture>;
 // Each family of gauges adds its pictures.
 void add_control_pictures(Pictures& pictures);  // window buttons, plate, switches, handles, lamps, gunsight
 void add_flight_pictures(Pictures& pictures);   // flight instruments
-void add_engine_pictures(Pictures& pictures);   // engine, fuel, throttle; VOR indicators and RMI
+void add_engine_pictures(Pictures& pictures);   // engine, fuel, throttle
+void add_nav_pictures(Pictures& pictures);      // VOR indicators and RMI
 void add_radio_pictures(Pictures& pictures);    // COM, NAV, ADF, transponder

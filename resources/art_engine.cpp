@@ -6,7 +6,6 @@
 // needle's nonlinearity table points for its value, so that a needle the
 // simulator turns by that table reads on its mark.
 #include "resources/art.h"
-#include "resources/art_nav.h"
 #include "resources/draw.h"
 
 #include <algorithm>
@@ -488,6 +487,4 @@ void add_engine_pictures(Pictures& pictures) {
     pictures.push_back({3260, 188, 126, p8, [](cairo_t* cr) { draw_lever(cr, left_column, left_engine_pointer); }});
     pictures.push_back({3270, 165, 126, p8,
                         [](cairo_t* cr) { draw_lever(cr, right_column - right_lever_x, right_engine_pointer); }});
-
-    add_nav_indicator_pictures(pictures);
 }

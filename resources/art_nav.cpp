@@ -3,7 +3,7 @@
 // bars, the ring drawn over them, OFF flags, bezel and course knob) and the
 // RMI (dial, compass card with its mask, the two bearing needles, bezel).
 // The dots and scales lie where the needles' nonlinearity tables put them.
-#include "resources/art_nav.h"
+#include "resources/art.h"
 
 #include "resources/draw.h"
 
@@ -238,7 +238,7 @@ void draw_rmi_bezel(cairo_t* cr) {
 
 }  // namespace
 
-void add_nav_indicator_pictures(Pictures& pictures) {
+void add_nav_pictures(Pictures& pictures) {
     constexpr auto p8 = BitDepth::palette8;
 
     pictures.push_back({3100, 320, 320, p8, draw_vor_face});

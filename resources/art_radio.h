@@ -19,7 +19,7 @@ constexpr uint32_t lamp_amber = 0xFFA028;
 constexpr uint32_t lamp_green = 0x40E040;
 
 void add_com_pictures(Pictures& pictures);
-void add_nav_pictures(Pictures& pictures);
+void add_nav_receiver_pictures(Pictures& pictures);
 void add_adf_pictures(Pictures& pictures);
 void add_iff_pictures(Pictures& pictures);
 

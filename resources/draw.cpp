@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/needle_angles.h"
+#include "module/needle_angles.h"
 #include "host/picture_fonts.h"
 
 using std::numbers::pi;

@@ -42,7 +42,7 @@ struct TableRow {
 };
 
 // The angle the simulator draws a needle at, pivoted at `pivot`, for `value`,
-// by the host's own rule (host/needle_angles.h) on the table's points taken
+// by the host's own rule (module/needle_angles.h) on the table's points taken
 // to the nearest pixel.
 double table_angle(Point pivot, std::span<const TableRow> table, double value);
 

@@ -85,7 +85,8 @@ constexpr Family families[] = {
     {"resources/art_controls.cpp", add_control_pictures},
     {"resources/art_flight.cpp", add_flight_pictures},
     {"resources/art_engine.cpp", add_engine_pictures},
-    {"resources/art_radios.cpp", add_radio_pictures},
+    {"resources/art_nav.cpp", add_nav_pictures},
+    {"resources/art_radio.cpp", add_radio_pictures},
 };
 
 struct Entry {

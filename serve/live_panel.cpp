@@ -143,8 +143,13 @@ static void encode_frames_fast() {
 LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     : presets_dir_(options.presets) {
     encode_frames_fast();
-    library_.emplace(options.module.value_or(default_module_path()));
-    host_.attach(library_->binding());
+    if (options.linked_module) {
+        module_ = *options.linked_module;
+    } else {
+        library_.emplace(options.module.value_or(default_module_path()));
+        module_ = library_->binding();
+    }
+    host_.attach(module_);
     config_ = read_panel_config(options.config);
     for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
         windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
@@ -435,7 +440,7 @@ std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after)
 }
 
 std::optional<std::span<const uint8_t>> LivePanel::sound(int32_t id) const {
-    return find_sound_resource(library_->binding(), id);
+    return find_sound_resource(module_, id);
 }
 
 // --- The update thread ----------------------------------------------------------

@@ -43,6 +43,8 @@ struct RequestError : std::runtime_error {
 struct LiveOptions {
     std::string config;                      // panel.cfg
     std::optional<std::string> module;       // the module library
+    // A module linked into this process, taken instead of a library.
+    std::optional<ModuleBinding> linked_module;
     std::optional<std::string> scenario;     // run once after loading
     std::optional<std::string> presets;      // a directory of NAME.gsc
     // A running FlightGear flies the panel through the link on these ports;
@@ -200,6 +202,7 @@ private:
     nlohmann::json describe() const;
 
     std::optional<ModuleLibrary> library_;
+    ModuleBinding module_{};
     PanelHost host_;
     // Subscribed to the host, so declared after it: each unsubscribes as it
     // ends, before the host detaches the module.

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -73,10 +75,66 @@ private:
     size_t limit_;
 };
 
+// A connection that is a string: the request's bytes read, the answer's
+// bytes kept. It never takes a content provider's body (httplib writes those
+// only to a writable stream, while the head and a set body go regardless).
+class StringStream : public httplib::Stream {
+public:
+    StringStream(std::string_view request, std::string peer, int port)
+        : request_(request), peer_(std::move(peer)), port_(port) {}
+
+    bool is_readable() const override { return read_ < request_.size(); }
+    bool is_writable() const override { return false; }
+    ssize_t read(char* into, size_t size) override {
+        size_t taken = std::min(size, request_.size() - read_);
+        std::memcpy(into, request_.data() + read_, taken);
+        read_ += taken;
+        return ssize_t(taken);
+    }
+    ssize_t write(const char* from, size_t size) override {
+        written_.append(from, size);
+        return ssize_t(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = peer_;
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = "127.0.0.1";
+        port = port_;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+    const std::string& written() const { return written_; }
+
+private:
+    std::string_view request_;
+    size_t read_ = 0;
+    std::string peer_;
+    int port_;
+    std::string written_;
+};
+
+// The server, able to answer a request from a stream of our own too.
+class RequestServer : public httplib::Server {
+public:
+    std::string answer(std::string_view request, const std::string& peer, int port) {
+        StringStream stream(request, peer, port);
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+        return stream.written();
+    }
+};
+
 // --- Parameters -----------------------------------------------------------------
 
+// A request's bytes need not be UTF-8 (a path, a query, a header); echoed in
+// a message, a byte that is not becomes U+FFFD instead of failing the answer.
+std::string json_text(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string in_quotes(const std::string& text) {
-    return json(text).dump();
+    return json_text(text);
 }
 
 uint64_t whole_number(const std::string& what, const std::string& text, uint64_t largest) {
@@ -198,13 +256,13 @@ uint64_t resident_bytes() {
 }
 
 void answer_json(httplib::Response& response, const json& body) {
-    response.set_content(body.dump(), "application/json");
+    response.set_content(json_text(body), "application/json");
     response.set_header("Cache-Control", "no-store");
 }
 
 void answer_error(httplib::Response& response, int status, const std::string& message) {
     response.status = status;
-    response.set_content(json{{"error", message}}.dump(), "application/json");
+    response.set_content(json_text({{"error", message}}), "application/json");
 }
 
 }  // namespace
@@ -212,7 +270,7 @@ void answer_error(httplib::Response& response, int status, const std::string& me
 struct LiveServer::Impl {
     LivePanel& panel;
     ServerLimits limits;
-    httplib::Server server;
+    RequestServer server;
     int port = 0;
     std::atomic<uint64_t> requests{0};
     std::atomic<uint64_t> bad_requests{0};
@@ -492,6 +550,10 @@ void LiveServer::listen() {
 
 void LiveServer::stop() {
     impl_->server.stop();
+}
+
+std::string LiveServer::answer(std::string_view request, const std::string& peer) {
+    return impl_->server.answer(request, peer, impl_->port);
 }
 
 ServerCounts LiveServer::counts() const {

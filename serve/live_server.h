@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "serve/live_panel.h"
 
@@ -59,6 +60,11 @@ public:
     // Safe from another thread; ends the event streams too.
     void stop();
     ServerCounts counts() const;
+    // One request, its bytes as a client sends them, answered without a
+    // socket as if `peer` had sent it: the bytes the server writes back.
+    // What a content provider would stream (a frame's PNG, an event
+    // stream) is left out: its head is written, and its body is not.
+    std::string answer(std::string_view request, const std::string& peer = "127.0.0.1");
 
 private:
     struct Impl;

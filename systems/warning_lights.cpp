@@ -70,13 +70,13 @@ constinit WarningLamp flaps_light{{
 
 constinit WarningLamp fire_light{{
     .name = "Fire_Light", .width = 40, .dark = 1200, .lit = 1201, .frames = 1,
-    .failure_action = fail_action_zero, .token = token_left_engine_fire,
+    .failure_action = fail_action_no_draw, .token = token_left_engine_fire,
     .lit_above = {0}, .test_frame = 0,
     .tooltip = tooltip_help(12336), .callback = remap_service}};
 
 constinit WarningLamp speed_brake_light{{
     .name = "Speed_Brake_Light", .width = 40, .dark = 1210, .lit = 1211, .frames = 1,
-    .failure_action = fail_action_zero, .token = token_speed_brake,
+    .failure_action = fail_action_no_draw, .token = token_speed_brake,
     .lit_above = {8000}, .test_frame = 0,
     .tooltip = {}, .callback = nullptr}};
 

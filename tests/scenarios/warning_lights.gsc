@@ -110,14 +110,28 @@ value brake 2
 update
 value brake 2
 
-# Without electrical panels the fire and speed brake lamps draw the value 0,
-# their lit frame; the flaps lamp draws as its value says.
+# Without electrical panels the fire and speed brake lamps are not drawn, so
+# their dark lamps show even while their tokens light them (the value 0 a
+# zeroing failure draws is their lit frame); the flaps lamp draws as its
+# value says. Repaired, the lit lamps are back.
+set 887 1
+set 326 8001
 fail 20
 update
-value fire 2
-value brake 2
+drawn fire 2
+drawn brake 2
+drawn fire 1
+drawn brake 1
 value flaps 2
+drawn flaps 2
 repair 20
+update
+drawn fire 2
+value fire 2
+drawn brake 2
+value brake 2
+set 887 0
+set 326 0
 
 # Each fire lamp watches the engine its parameter string names: 887 to 890
 # for engines 1 to 4, "1" tested first, comments not read. The tooltip is

@@ -109,6 +109,9 @@ const BadRequest bad_requests[] = {
     {"GET", "/api/sound?id=12345", nullptr, 400, "the module has no sound 12345"},
     {"GET", "/api/sound?id=0x10", nullptr, 400, "id: \"0x10\" is not a whole number"},
     {"GET", "/api/nowhere", nullptr, 404, "no such path: GET /api/nowhere"},
+    // Bytes that are not UTF-8 are echoed as U+FFFD.
+    {"GET", "/api/state\xFF", nullptr, 404, "no such path: GET /api/state\xEF\xBF\xBD"},
+    {"GET", "/api/sound?id=%FF", nullptr, 400, "id: \"\xEF\xBF\xBD\" is not a whole number"},
     {"POST", "/api/click", "{\"window\": 0", 400, "the body is not JSON"},
     {"POST", "/api/click", "[1, 2]", 400, "the body is not a JSON object"},
     {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20})", 400,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/element_values.h"
-#include "host/needle_angles.h"
+#include "module/needle_angles.h"
 
 namespace {
 

@@ -60,7 +60,7 @@ static void draw_receiver_switch(cairo_t* cr, double degrees) {
     draw_toggle(cr, {14, 26.5}, 7, degrees, 17, 8);
 }
 
-void add_nav_pictures(Pictures& pictures) {
+void add_nav_receiver_pictures(Pictures& pictures) {
     pictures.push_back({2030, nav_width, nav_height, BitDepth::palette8,
                         [](cairo_t* cr) { draw_nav_face(cr, "NAV 1"); }});
     pictures.push_back({2230, nav_width, nav_height, BitDepth::palette8,

@@ -78,7 +78,7 @@ void draw_toggle(cairo_t* cr, Point pivot, double bushing_radius, double degrees
 
 void add_radio_pictures(Pictures& pictures) {
     add_com_pictures(pictures);
-    add_nav_pictures(pictures);
+    add_nav_receiver_pictures(pictures);
     add_adf_pictures(pictures);
     add_iff_pictures(pictures);
 }

@@ -1,4 +1,4 @@
-#include "host/needle_angles.h"
+#include "module/needle_angles.h"
 
 #include <cmath>
 #include <cstdint>
