@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "host/host_error.h"
 #include "host/host_texts.h"
@@ -27,19 +28,36 @@ const char* click_kind_name(ClickKind kind) {
     return "";
 }
 
-// The host's event stream, read line by line as the script goes on.
-struct EventLog {
-    std::ostringstream stream;
-    size_t seen = 0;
+// What the module asked of the simulator, event by event, as the script
+// goes on: each as the transcript writes it ("key ID VALUE", "window ID",
+// "sound ID") and by its kind.
+class EventLog : public HostEventSubscriber {
+public:
+    enum class Kind { key, window, sound };
+    struct Event {
+        Kind kind;
+        std::string what;  // "ID VALUE" of a key event, the id of the others
+        std::string line() const {
+            static constexpr const char* names[] = {"key", "window", "sound"};
+            return std::string(names[int(kind)]) + ' ' + what;
+        }
+    };
 
-    // The lines written since the last call.
-    std::vector<std::string> take() {
-        std::string all = stream.str();
-        std::vector<std::string> lines;
-        for (size_t end; (end = all.find('\n', seen)) != std::string::npos; seen = end + 1)
-            lines.push_back(all.substr(seen, end - seen));
-        return lines;
+    void key_event(const KeyEvent& event) override {
+        seen_.push_back({Kind::key, std::to_string(event.id) + ' ' + std::to_string(event.value)});
     }
+    void window_toggled(const WindowToggle& event) override {
+        seen_.push_back({Kind::window, std::to_string(int32_t(event.id))});
+    }
+    void sound_started(const SoundStarted& event) override {
+        seen_.push_back({Kind::sound, std::to_string(event.id)});
+    }
+
+    // The events since the last call.
+    std::vector<Event> take() { return std::exchange(seen_, {}); }
+
+private:
+    std::vector<Event> seen_;
 };
 
 // Every token the module looks up, as the gauge's reads.
@@ -60,12 +78,14 @@ void add_once(std::vector<std::string>& list, const std::string& item) {
     list.push_back(item);
 }
 
-void note_events(GaugeSurvey& survey, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        survey.fingerprint += line + '\n';
-        if (line.starts_with("key ")) add_once(survey.key_events, line.substr(4));
-        if (line.starts_with("window ")) add_once(survey.windows, line.substr(7));
-        if (line.starts_with("sound ")) add_once(survey.sounds, line.substr(6));
+void note_events(GaugeSurvey& survey, const std::vector<EventLog::Event>& events) {
+    for (const EventLog::Event& event : events) {
+        survey.fingerprint += event.line() + '\n';
+        switch (event.kind) {
+        case EventLog::Kind::key: add_once(survey.key_events, event.what); break;
+        case EventLog::Kind::window: add_once(survey.windows, event.what); break;
+        case EventLog::Kind::sound: add_once(survey.sounds, event.what); break;
+        }
     }
 }
 
@@ -167,10 +187,12 @@ public:
         area.handler = child.area->action.handler != nullptr;
         for (ClickKind kind : click_kinds_in_turn) {
             host_.click(instance_, centre(child.box), kind);
-            std::vector<std::string> lines = log_.take();
+            std::vector<EventLog::Event> events = log_.take();
+            std::vector<std::string> lines;
+            for (const EventLog::Event& event : events) lines.push_back(event.line());
             if (!lines.empty())
                 area.sent.push_back(std::string(click_kind_name(kind)) + ": " + in_runs(lines));
-            note_events(survey_, lines);
+            note_events(survey_, events);
             update();
         }
         area.tooltip = tooltip_at(host_, instance_, centre(child.box));
@@ -211,10 +233,11 @@ GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gaug
                          const std::optional<std::string>& parameters, bool with_picture) {
     GaugeSurvey survey;
     ModuleLibrary library(module_path);
-    EventLog log;
-    LookupRecorder lookups(survey);  // declared first: it outlives the host
-    PanelHost host(log.stream);
+    EventLog log;                    // declared first: they outlive the host
+    LookupRecorder lookups(survey);
+    PanelHost host;
     host.attach(library.binding());
+    host.events().subscribe(log);
     host.events().subscribe_lookups(lookups);
 
     Instance& instance = host.install(gauge, gauge, parameters);
@@ -236,6 +259,7 @@ GaugeSurvey survey_gauge(const std::string& module_path, const std::string& gaug
 
     fingerprint_areas_and_elements(survey, instance);
     host.events().unsubscribe(lookups);
+    host.events().unsubscribe(log);
     return survey;
 }
 
