@@ -23,9 +23,11 @@ struct Picture {
 
 using Pictures = std::vector<Picture>;
 
-// Each family of gauges adds its pictures.
-void add_control_pictures(Pictures& pictures);  // window buttons, plate, switches, handles, lamps, gunsight
+// Each folder of gauges adds its pictures.
+void add_control_pictures(Pictures& pictures);  // window buttons, plate, fuel tanks card
 void add_flight_pictures(Pictures& pictures);   // flight instruments
-void add_engine_pictures(Pictures& pictures);   // engine, fuel, throttle
-void add_nav_pictures(Pictures& pictures);      // VOR indicators and RMI
+void add_engine_pictures(Pictures& pictures);   // engine, fuel, tank lamps, throttle
+void add_nav_pictures(Pictures& pictures);      // VOR, RMI and its switch, markers, NAV-GPS/AP
 void add_radio_pictures(Pictures& pictures);    // COM, NAV, ADF, transponder
+void add_systems_pictures(Pictures& pictures);  // light switches, gear, warning lamps, handles,
+                                                // gunsight

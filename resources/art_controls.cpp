@@ -1,7 +1,6 @@
 // Panel controls: the registration plate, the window toggle buttons and the
-// fuel tanks card. The switches, lamps and gunsight have files of their own;
-// add_control_pictures gathers every family.
-#include "resources/art_controls.h"
+// fuel tanks card that its button opens.
+#include "resources/art.h"
 
 #include "resources/draw.h"
 
@@ -9,18 +8,13 @@
 #include <iterator>
 #include <string>
 
-namespace control_art {
-
-void draw_panel_plate(cairo_t* cr, int w, int h, double radius) {
-    fill_rounded_rect(cr, 0, 0, w, h, radius, panel_edge);
-    fill_rounded_rect(cr, 1, 1, w - 2, h - 2, radius - 1, panel_grey);
-}
+namespace {
 
 // The simulator writes the registration over the plate in the plate's own
 // colours, white on black. Both elements draw with the transparency flag, so
 // a pure black plate would vanish and leave the letters floating on the panel:
 // the plate is painted just above black to stay a visible black plate.
-static void draw_registration_plate(cairo_t* cr) {
+void draw_registration_plate(cairo_t* cr) {
     fill_rounded_rect(cr, 0, 0, 150, 25, 2, 0x3A3A3A);
     fill_rounded_rect(cr, 1, 1, 148, 23, 1.5, 0x101010);
 }
@@ -31,14 +25,14 @@ static void draw_registration_plate(cairo_t* cr) {
 constexpr int button_size = 19;
 constexpr uint32_t pictogram_white = 0xE0E0E0;
 
-static void draw_button_key(cairo_t* cr) {
+void draw_button_key(cairo_t* cr) {
     fill_rounded_rect(cr, 0, 0, button_size, button_size, 3, 0x141414);
     fill_rounded_rect(cr, 1, 1, 16.5, 16.5, 2.5, 0x767676);
     fill_rounded_rect(cr, 1.8, 1.8, 16.2, 16.2, 2, 0x1E1E1E);
     fill_rounded_rect(cr, 2, 2, 15, 15, 1.5, 0x3A3A3A);
 }
 
-static void draw_map(cairo_t* cr) {
+void draw_map(cairo_t* cr) {
     fill_polygon(cr, {{4, 5}, {8, 4}, {11, 5}, {15, 4}, {15, 14}, {11, 15}, {8, 14}, {4, 15}},
                  0xE8DFB8);
     fill_polygon(cr, {{8, 4}, {11, 5}, {11, 15}, {8, 14}}, 0xBFB48C);
@@ -46,7 +40,7 @@ static void draw_map(cairo_t* cr) {
     stroke_line(cr, {9, 8.5}, {13.5, 10}, 1.2, 0xD03020);
 }
 
-static void draw_kneeboard(cairo_t* cr) {
+void draw_kneeboard(cairo_t* cr) {
     fill_rounded_rect(cr, 4.5, 3.5, 10, 12.5, 1, 0x9A6430);
     fill_rect(cr, 5.7, 5.8, 7.6, 9.2, 0xF4F4F4);
     fill_rounded_rect(cr, 7.3, 2.6, 4.4, 2.8, 0.8, 0xC0C0C0);
@@ -54,7 +48,7 @@ static void draw_kneeboard(cairo_t* cr) {
 }
 
 // The control tower: glazed cab on a shaft.
-static void draw_atc(cairo_t* cr) {
+void draw_atc(cairo_t* cr) {
     fill_rect(cr, 5.5, 3.5, 8, 1.6, pictogram_white);
     fill_polygon(cr, {{4, 5.1}, {15, 5.1}, {13.2, 9}, {5.8, 9}}, 0x60B8E8);
     stroke_line(cr, {9.5, 5.3}, {9.5, 8.8}, 0.7, 0x3A3A3A);
@@ -62,7 +56,7 @@ static void draw_atc(cairo_t* cr) {
     fill_rect(cr, 5.5, 15, 8, 1.6, pictogram_white);
 }
 
-static void draw_radios(cairo_t* cr) {
+void draw_radios(cairo_t* cr) {
     fill_rounded_rect(cr, 3, 4.5, 13, 10, 1, 0xC8C8C8);
     fill_rect(cr, 4.3, 5.8, 10.4, 3.6, 0x141414);
     for (double x : {5.2, 7.6, 10.0, 12.4}) fill_rect(cr, x, 6.6, 1.5, 2, 0xFFA020);
@@ -71,7 +65,7 @@ static void draw_radios(cairo_t* cr) {
 }
 
 // A hand-held receiver showing a magenta route.
-static void draw_gps(cairo_t* cr) {
+void draw_gps(cairo_t* cr) {
     fill_rounded_rect(cr, 5, 2.5, 9, 14, 1.5, 0xB8B8B8);
     fill_rect(cr, 6.2, 3.8, 6.6, 7, 0x98C8A0);
     stroke_line(cr, {7.3, 9.6}, {9.3, 6.8}, 1, 0xC020C0);
@@ -80,7 +74,7 @@ static void draw_gps(cairo_t* cr) {
 }
 
 // Two throttle levers in their quadrant.
-static void draw_throttle(cairo_t* cr) {
+void draw_throttle(cairo_t* cr) {
     fill_rounded_rect(cr, 3.5, 13, 12, 3, 1, 0x8A8A8A);
     stroke_line(cr, {8, 14}, {6.8, 6.5}, 1.4, 0xB0B0B0);
     stroke_line(cr, {11, 14}, {12.2, 8}, 1.4, 0xB0B0B0);
@@ -88,31 +82,31 @@ static void draw_throttle(cairo_t* cr) {
     fill_rounded_rect(cr, 10, 5.5, 4.4, 2.8, 0.8, pictogram_white);
 }
 
-static void draw_compass(cairo_t* cr) {
+void draw_compass(cairo_t* cr) {
     ring(cr, {9.5, 9.5}, 6, 1.1, pictogram_white);
     fill_polygon(cr, {{9.5, 3.8}, {11.1, 9.5}, {7.9, 9.5}}, 0xE83030);
     fill_polygon(cr, {{9.5, 15.2}, {11.1, 9.5}, {7.9, 9.5}}, pictogram_white);
 }
 
-static void draw_close(cairo_t* cr) {
+void draw_close(cairo_t* cr) {
     stroke_line(cr, {5.5, 5.5}, {13.5, 13.5}, 2.2, 0xE84848);
     stroke_line(cr, {13.5, 5.5}, {5.5, 13.5}, 2.2, 0xE84848);
 }
 
-static void draw_electricity(cairo_t* cr) {
+void draw_electricity(cairo_t* cr) {
     fill_polygon(cr, {{11.5, 3}, {5.5, 10.5}, {9, 10.5}, {7.5, 16}, {13.5, 8.5}, {10, 8.5}},
                  0xF8D030);
 }
 
 // The runway ahead in perspective, as the landing view shows it.
-static void draw_landing_view(cairo_t* cr) {
+void draw_landing_view(cairo_t* cr) {
     fill_polygon(cr, {{8.2, 4}, {10.8, 4}, {15, 15.5}, {4, 15.5}}, 0x8A8A8A);
     for (double y : {5.0, 8.0, 11.5}) stroke_line(cr, {9.5, y}, {9.5, y + 1.6}, 0.8, 0xF0F0F0);
     stroke_line(cr, {5, 14.5}, {14, 14.5}, 0.9, 0xF0F0F0);
 }
 
 // The combiner glass with its horizon and flight path marker.
-static void draw_hud(cairo_t* cr) {
+void draw_hud(cairo_t* cr) {
     constexpr uint32_t symbology = 0x50FF50;
     cairo_new_path(cr);
     cairo_rectangle(cr, 3.5, 3.5, 12, 12);
@@ -128,7 +122,7 @@ static void draw_hud(cairo_t* cr) {
 }
 
 // A radio compass dial, its needle on the beacon.
-static void draw_adf(cairo_t* cr) {
+void draw_adf(cairo_t* cr) {
     constexpr Point centre = {9.5, 9.5};
     ring(cr, centre, 6.3, 1, pictogram_white);
     for (int k = 0; k < 8; ++k) tick(cr, centre, 4.3, 5.8, k * 45, 0.8, pictogram_white);
@@ -141,7 +135,7 @@ static void draw_adf(cairo_t* cr) {
 }
 
 // A fuel pump with its hose and nozzle.
-static void draw_fuel(cairo_t* cr) {
+void draw_fuel(cairo_t* cr) {
     fill_rounded_rect(cr, 4.5, 4, 6.5, 11, 1, 0xD0D0D0);
     fill_rect(cr, 5.6, 5.2, 4.3, 3, 0x303030);
     fill_rect(cr, 3.5, 14.6, 8.5, 1.6, 0xD0D0D0);
@@ -199,17 +193,17 @@ constexpr FuelTank fuel_tanks[] = {
 };
 static_assert(std::size(fuel_tanks) == 7, "tanks 1, 2, 3, 5, 6, 7 and 8");
 
-static long kilograms(double gallons) {
+long kilograms(double gallons) {
     return std::lround(gallons * kg_per_gallon);
 }
 
-static long total_kilograms() {
+long total_kilograms() {
     double gallons = 0;
     for (const FuelTank& tank : fuel_tanks) gallons += tank.count * tank.gallons;
     return kilograms(gallons);
 }
 
-static void draw_fuel_tanks_card(cairo_t* cr) {
+void draw_fuel_tanks_card(cairo_t* cr) {
     constexpr uint32_t ink = 0x202020;
     constexpr double name_x = 18;
     constexpr double pair_x = 50;
@@ -235,7 +229,9 @@ static void draw_fuel_tanks_card(cairo_t* cr) {
     text_centred(cr, {capacity_x, y + 5}, 9, std::to_string(total_kilograms()), ink);
 }
 
-void add_button_pictures(Pictures& pictures) {
+}  // namespace
+
+void add_control_pictures(Pictures& pictures) {
     pictures.push_back({60, 150, 25, BitDepth::palette8, draw_registration_plate});
     pictures.push_back({100, button_size, button_size, BitDepth::palette8, draw_nothing});
     for (const ToggleButton& button : toggle_buttons) {
@@ -246,13 +242,4 @@ void add_button_pictures(Pictures& pictures) {
                             }});
     }
     pictures.push_back({210, 100, 145, BitDepth::palette8, draw_fuel_tanks_card});
-}
-
-}  // namespace control_art
-
-void add_control_pictures(Pictures& pictures) {
-    control_art::add_button_pictures(pictures);
-    control_art::add_switch_pictures(pictures);
-    control_art::add_lamp_pictures(pictures);
-    control_art::add_sight_pictures(pictures);
 }

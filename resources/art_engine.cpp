@@ -2,10 +2,12 @@
 // speed dial that the N2 and corrected N1 gauges share, the exhaust
 // temperature, fuel and oil pressure dials with mirrored scales for the left
 // (G) and right (D) engines, the main tanks' fuel quantity dial and the two
-// throttle levers. Every graduation lies on the direction in which the
+// throttle levers; add_engine_pictures gathers these and the fuel tank
+// lamps. Every graduation lies on the direction in which the
 // needle's nonlinearity table points for its value, so that a needle the
 // simulator turns by that table reads on its mark.
-#include "resources/art.h"
+#include "resources/art_engine.h"
+
 #include "resources/draw.h"
 
 #include <algorithm>
@@ -487,4 +489,6 @@ void add_engine_pictures(Pictures& pictures) {
     pictures.push_back({3260, 188, 126, p8, [](cairo_t* cr) { draw_lever(cr, left_column, left_engine_pointer); }});
     pictures.push_back({3270, 165, 126, p8,
                         [](cairo_t* cr) { draw_lever(cr, right_column - right_lever_x, right_engine_pointer); }});
+
+    add_tank_lamp_pictures(pictures);
 }

@@ -1,14 +1,18 @@
 // Pictures of the navigation indicators: the course deviation indicator that
 // "VOR1" and "VOR2" share (face, course pointer, deviation and glide slope
 // bars, the ring drawn over them, OFF flags, bezel and course knob) and the
-// RMI (dial, compass card with its mask, the two bearing needles, bezel).
-// The dots and scales lie where the needles' nonlinearity tables put them.
-#include "resources/art.h"
+// RMI (dial, compass card with its mask, the two bearing needles, bezel) with
+// its source switch. The dots and scales lie where the needles'
+// nonlinearity tables put them. add_nav_pictures gathers the family: these
+// and the NAV-GPS and autopilot switches and the marker beacon lamps.
+#include "resources/art_nav.h"
 
-#include "resources/draw.h"
+#include "resources/fittings.h"
 
 #include <cstdlib>
 #include <string>
+
+using namespace fittings;
 
 namespace {
 
@@ -236,6 +240,39 @@ void draw_rmi_bezel(cairo_t* cr) {
     metal_ring(cr, rmi_centre, 0, 10);
 }
 
+// RMI source selector: a pointer knob turned up to the left at RC (the ADF)
+// and up to the right at VOR1, a quarter turn and more apart so that either
+// position reads at a glance; the labels stand beside the marks.
+constexpr Point rmi_knob_centre = {41, 15};
+constexpr double rmi_rc_degrees = 210;
+constexpr double rmi_vor1_degrees = 330;
+constexpr Point rmi_rc_label = {13, 10};
+constexpr Point rmi_vor1_label = {68, 10};
+
+void draw_rmi_switch_plate(cairo_t* cr) {
+    draw_panel_plate(cr, 82, 30, 3);
+    for (double degrees : {rmi_rc_degrees, rmi_vor1_degrees})
+        tick(cr, rmi_knob_centre, 12, 16, degrees, 1.8, label_white);
+    text_centred(cr, rmi_rc_label, 8, "RC", label_white);
+    text_centred(cr, rmi_vor1_label, 8, "VOR1", label_white);
+    fill_circle(cr, rmi_knob_centre, 11, 0x161616);
+}
+
+// A round skirt under a tapered pointer whose white index runs from the
+// centre to its tip; the tail is plain.
+void draw_rmi_knob(cairo_t* cr, double degrees) {
+    metal_ring(cr, rmi_knob_centre, 0, 10.5);
+    fill_circle(cr, rmi_knob_centre, 9.2, 0x26292C);
+    cairo_save(cr);
+    cairo_translate(cr, rmi_knob_centre.x, rmi_knob_centre.y);
+    cairo_rotate(cr, radians(degrees));
+    fill_polygon(cr, {{-8, -3.6}, {8, -3}, {12.5, 0}, {8, 3}, {-8, 3.6}}, 0x3C4044);
+    fill_polygon(cr, {{-7.5, -2.8}, {8, -2.2}, {11, -0.4}, {-7.5, -0.4}}, 0x585D62);
+    stroke_line(cr, {1, 0}, {11.5, 0}, 1.8, 0xF4F4F4);
+    cairo_restore(cr);
+    metal_ring(cr, rmi_knob_centre, 0, 2);
+}
+
 }  // namespace
 
 void add_nav_pictures(Pictures& pictures) {
@@ -264,4 +301,11 @@ void add_nav_pictures(Pictures& pictures) {
                             rmi_needle(cr, {94, 18}, 95, 93, 16, 2, marking);
                         }});
     pictures.push_back({1260, 276, 276, p8, draw_rmi_bezel});
+    pictures.push_back({3350, 82, 30, p8, draw_rmi_switch_plate});
+    pictures.push_back({3360, 82, 30, p8, [](cairo_t* cr) { draw_rmi_knob(cr, rmi_rc_degrees); }});
+    pictures.push_back({3361, 82, 30, p8,
+                        [](cairo_t* cr) { draw_rmi_knob(cr, rmi_vor1_degrees); }});
+
+    add_nav_gps_ap_pictures(pictures);
+    add_marker_pictures(pictures);
 }

@@ -87,6 +87,7 @@ constexpr Family families[] = {
     {"resources/art_engine.cpp", add_engine_pictures},
     {"resources/art_nav.cpp", add_nav_pictures},
     {"resources/art_radio.cpp", add_radio_pictures},
+    {"resources/art_systems.cpp", add_systems_pictures},
 };
 
 struct Entry {

@@ -1,43 +1,22 @@
-// Switches, levers and handles: each a base plate that the gauge draws first
-// and the moving part, one picture per position, drawn over it at (0, 0) or
-// at the icon's place on the plate.
-#include "resources/art_controls.h"
+// Switches, levers and handles of the aircraft's systems: the light
+// switches, the gear lever, the parking brake and the braking parachute
+// lever. Each is a base plate that the gauge draws first and the moving
+// part, one picture per position, drawn over it at (0, 0).
+#include "resources/art_systems.h"
 
-#include "resources/draw.h"
+#include "resources/fittings.h"
 
 #include <iterator>
 
-namespace control_art {
+using namespace fittings;
 
-constexpr double up = 270;
-constexpr double down = 90;
-constexpr double left = 180;
-constexpr double right = 0;
+namespace {
 
-// Where each bat pivots in its picture. The NAV-GPS and autopilot levers are
-// icons the gauge places on their plate, which has their bushings there.
+// Where each bat pivots in its picture.
 constexpr Point tall_switch_pivot = {20, 79};
 constexpr Point small_switch_pivot = {14, 32};
-constexpr Point nav_gps_lever_at = {11, 11};
-constexpr Point nav_gps_pivot = {7.5, 21};
-constexpr Point autopilot_lever_at = {1, 60};
-constexpr Point autopilot_pivot = {21, 7.5};
-
-static Point on_plate(Point lever_at, Point pivot) {
-    return {lever_at.x + pivot.x, lever_at.y + pivot.y};
-}
 
 // Toggle switch bats, one picture per position.
-struct BatFrame {
-    uint32_t bitmap;
-    int width;
-    int height;
-    Point pivot;
-    double degrees;
-    double length;
-    double tip_width;
-};
-
 constexpr BatFrame bat_frames[] = {
     // landing and taxi lights: off, on
     {.bitmap = 4170, .width = 40, .height = 158, .pivot = tall_switch_pivot, .degrees = down,
@@ -49,25 +28,8 @@ constexpr BatFrame bat_frames[] = {
      .length = 16, .tip_width = 8},
     {.bitmap = 4151, .width = 28, .height = 64, .pivot = small_switch_pivot, .degrees = up,
      .length = 16, .tip_width = 8},
-    // NAV-GPS: NAV, GPS
-    {.bitmap = 4040, .width = 15, .height = 42, .pivot = nav_gps_pivot, .degrees = up,
-     .length = 15, .tip_width = 7},
-    {.bitmap = 4041, .width = 15, .height = 42, .pivot = nav_gps_pivot, .degrees = down,
-     .length = 15, .tip_width = 7},
-    // autopilot: off, engaged
-    {.bitmap = 4050, .width = 42, .height = 15, .pivot = autopilot_pivot, .degrees = left,
-     .length = 15, .tip_width = 7},
-    {.bitmap = 4051, .width = 42, .height = 15, .pivot = autopilot_pivot, .degrees = right,
-     .length = 15, .tip_width = 7},
 };
-static_assert(std::size(bat_frames) == 8, "two positions of four switch designs");
-
-// The threaded bushing a bat comes out of, with its dark hole.
-static void draw_bushing(cairo_t* cr, Point pivot, double radius) {
-    metal_ring(cr, pivot, 0, radius);
-    ring(cr, pivot, radius * 0.7, 0.8, 0x505050);
-    fill_circle(cr, pivot, radius * 0.38, 0x141414);
-}
+static_assert(std::size(bat_frames) == 4, "two positions of two switch designs");
 
 // Light switch plates: ON above the bushing, OFF below. The landing and taxi
 // lights' plate is tall and screwed to the panel at both ends.
@@ -90,7 +52,7 @@ constexpr LightSwitchPlate light_switch_plates[] = {
      .label_size = 7, .on_y = 7, .off_y = 57, .screwed = false},
 };
 
-static void draw_light_switch_plate(cairo_t* cr, const LightSwitchPlate& plate) {
+void draw_light_switch_plate(cairo_t* cr, const LightSwitchPlate& plate) {
     draw_panel_plate(cr, plate.width, plate.height, 3);
     if (plate.screwed) {
         screw(cr, {plate.pivot.x, 8}, 3, 30);
@@ -101,56 +63,11 @@ static void draw_light_switch_plate(cairo_t* cr, const LightSwitchPlate& plate) 
     draw_bushing(cr, plate.pivot, plate.bushing_radius);
 }
 
-// NAV-GPS switch at the top (NAV up, GPS down), autopilot switch below it
-// (off to the left, engaged to the right).
-static void draw_nav_gps_ap_plate(cairo_t* cr) {
-    draw_panel_plate(cr, 43, 87, 3);
-    text_centred(cr, {18.5, 5.5}, 7, "NAV", label_white);
-    text_centred(cr, {18.5, 57}, 7, "GPS", label_white);
-    text_centred(cr, {9, 81}, 7, "OFF", label_white);
-    text_centred(cr, {35, 81}, 7, "AP", label_white);
-    draw_bushing(cr, on_plate(nav_gps_lever_at, nav_gps_pivot), 6);
-    draw_bushing(cr, on_plate(autopilot_lever_at, autopilot_pivot), 6);
-}
-
-// RMI source selector: a pointer knob turned up to the left at RC (the ADF)
-// and up to the right at VOR1, a quarter turn and more apart so that either
-// position reads at a glance; the labels stand beside the marks.
-constexpr Point rmi_knob_centre = {41, 15};
-constexpr double rmi_rc_degrees = 210;
-constexpr double rmi_vor1_degrees = 330;
-constexpr Point rmi_rc_label = {13, 10};
-constexpr Point rmi_vor1_label = {68, 10};
-
-static void draw_rmi_switch_plate(cairo_t* cr) {
-    draw_panel_plate(cr, 82, 30, 3);
-    for (double degrees : {rmi_rc_degrees, rmi_vor1_degrees})
-        tick(cr, rmi_knob_centre, 12, 16, degrees, 1.8, label_white);
-    text_centred(cr, rmi_rc_label, 8, "RC", label_white);
-    text_centred(cr, rmi_vor1_label, 8, "VOR1", label_white);
-    fill_circle(cr, rmi_knob_centre, 11, 0x161616);
-}
-
-// A round skirt under a tapered pointer whose white index runs from the
-// centre to its tip; the tail is plain.
-static void draw_rmi_knob(cairo_t* cr, double degrees) {
-    metal_ring(cr, rmi_knob_centre, 0, 10.5);
-    fill_circle(cr, rmi_knob_centre, 9.2, 0x26292C);
-    cairo_save(cr);
-    cairo_translate(cr, rmi_knob_centre.x, rmi_knob_centre.y);
-    cairo_rotate(cr, radians(degrees));
-    fill_polygon(cr, {{-8, -3.6}, {8, -3}, {12.5, 0}, {8, 3}, {-8, 3.6}}, 0x3C4044);
-    fill_polygon(cr, {{-7.5, -2.8}, {8, -2.2}, {11, -0.4}, {-7.5, -0.4}}, 0x585D62);
-    stroke_line(cr, {1, 0}, {11.5, 0}, 1.8, 0xF4F4F4);
-    cairo_restore(cr);
-    metal_ring(cr, rmi_knob_centre, 0, 2);
-}
-
 // Gear lever: a wheel-shaped knob on a rod running in a vertical slot.
 constexpr Point gear_slot_centre = {35, 50};
 constexpr double gear_knob_travel = 22;
 
-static void draw_gear_lever_housing(cairo_t* cr) {
+void draw_gear_lever_housing(cairo_t* cr) {
     draw_panel_plate(cr, 70, 100, 5);
     corner_screws(cr, 70, 100, 7, 3, 45);
     text_centred(cr, {35, 8}, 9, "UP", label_white);
@@ -159,7 +76,7 @@ static void draw_gear_lever_housing(cairo_t* cr) {
     fill_rounded_rect(cr, 31, 18, 8, 64, 4, 0x121212);
 }
 
-static void draw_gear_handle(cairo_t* cr, double degrees) {
+void draw_gear_handle(cairo_t* cr, double degrees) {
     Point knob = polar(gear_slot_centre, gear_knob_travel, degrees);
     toggle_bat(cr, gear_slot_centre, degrees, gear_knob_travel, 7);
     fill_circle(cr, knob, 13, 0x1A1A1A);
@@ -174,7 +91,7 @@ static void draw_gear_handle(cairo_t* cr, double degrees) {
 // it: OFF to the right of the level handle, SET below the upright one.
 constexpr Point brake_centre = {37.5, 40};
 
-static void draw_parking_brake_socket(cairo_t* cr) {
+void draw_parking_brake_socket(cairo_t* cr) {
     draw_panel_plate(cr, 75, 70, 4);
     text_centred(cr, {37.5, 7.5}, 7, "PARK BRAKE", label_white);
     text_centred(cr, {67.5, 40}, 6, "OFF", label_white);
@@ -183,7 +100,7 @@ static void draw_parking_brake_socket(cairo_t* cr) {
     fill_circle(cr, brake_centre, 17, 0x161616);
 }
 
-static void draw_parking_brake_handle(cairo_t* cr, double degrees) {
+void draw_parking_brake_handle(cairo_t* cr, double degrees) {
     cairo_save(cr);
     cairo_translate(cr, brake_centre.x, brake_centre.y);
     cairo_rotate(cr, radians(degrees));
@@ -202,7 +119,7 @@ constexpr double chute_arm = 66;
 constexpr double chute_stowed = up;
 constexpr double chute_pulled = right;
 
-static void draw_parachute_pivot(cairo_t* cr) {
+void draw_parachute_pivot(cairo_t* cr) {
     draw_panel_plate(cr, 154, 149, 6);
     corner_screws(cr, 154, 149, 9, 3.5, 60);
     cairo_new_path(cr);
@@ -215,7 +132,7 @@ static void draw_parachute_pivot(cairo_t* cr) {
     metal_ring(cr, chute_pivot, 10, 15);
 }
 
-static void draw_parachute_lever(cairo_t* cr, double degrees) {
+void draw_parachute_lever(cairo_t* cr, double degrees) {
     constexpr uint32_t grip_yellow = 0xE8C020;
     cairo_save(cr);
     cairo_translate(cr, chute_pivot.x, chute_pivot.y);
@@ -235,22 +152,13 @@ static void draw_parachute_lever(cairo_t* cr, double degrees) {
     screw(cr, chute_pivot, 4, 30);
 }
 
-void add_switch_pictures(Pictures& pictures) {
+}  // namespace
+
+void add_systems_switch_pictures(Pictures& pictures) {
     for (const LightSwitchPlate& plate : light_switch_plates)
         pictures.push_back({plate.bitmap, plate.width, plate.height, BitDepth::palette8,
                             [&plate](cairo_t* cr) { draw_light_switch_plate(cr, plate); }});
-    pictures.push_back({4030, 43, 87, BitDepth::palette8, draw_nav_gps_ap_plate});
-    for (const BatFrame& bat : bat_frames)
-        pictures.push_back({bat.bitmap, bat.width, bat.height, BitDepth::palette8,
-                            [&bat](cairo_t* cr) {
-                                toggle_bat(cr, bat.pivot, bat.degrees, bat.length, bat.tip_width);
-                            }});
-
-    pictures.push_back({3350, 82, 30, BitDepth::palette8, draw_rmi_switch_plate});
-    pictures.push_back({3360, 82, 30, BitDepth::palette8,
-                        [](cairo_t* cr) { draw_rmi_knob(cr, rmi_rc_degrees); }});
-    pictures.push_back({3361, 82, 30, BitDepth::palette8,
-                        [](cairo_t* cr) { draw_rmi_knob(cr, rmi_vor1_degrees); }});
+    add_bat_pictures(pictures, bat_frames);
 
     pictures.push_back({3230, 70, 100, BitDepth::palette8, draw_gear_lever_housing});
     pictures.push_back({3240, 70, 100, BitDepth::palette8,
@@ -271,4 +179,3 @@ void add_switch_pictures(Pictures& pictures) {
                         [](cairo_t* cr) { draw_parachute_lever(cr, chute_pulled); }});
 }
 
-}  // namespace control_art

@@ -1,13 +1,15 @@
 // Gunsight: a reflector sight, its combiner glass in a frame above the sight
 // head. The glass is left clear so the view ahead shows through it, with
 // only the reticle painted on.
-#include "resources/art_controls.h"
+#include "resources/art_systems.h"
 
-#include "resources/draw.h"
+#include "resources/fittings.h"
 
 #include <utility>
 
-namespace control_art {
+using namespace fittings;
+
+namespace {
 
 constexpr int sight_width = 235;
 constexpr int sight_height = 330;
@@ -18,7 +20,7 @@ constexpr double reticle_radius = 58;
 constexpr uint32_t reticle_orange = 0xFF8A30;
 constexpr uint32_t frame_grey = 0x4A4F54;
 
-static void draw_reticle(cairo_t* cr) {
+void draw_reticle(cairo_t* cr) {
     ring(cr, reticle_centre, reticle_radius, 2, reticle_orange);
     for (int k = 0; k < 12; ++k)
         tick(cr, reticle_centre, reticle_radius - 8, reticle_radius, k * 30, 2, reticle_orange);
@@ -30,7 +32,7 @@ static void draw_reticle(cairo_t* cr) {
 }
 
 // Two posts and a top bar around the glass, its edges catching the light.
-static void draw_combiner_frame(cairo_t* cr) {
+void draw_combiner_frame(cairo_t* cr) {
     constexpr double left = 34, right = 201, top = 18, bottom = head_top, bar = 8;
     fill_rect(cr, left, top, right - left, bar, frame_grey);
     fill_rect(cr, left, top, bar, bottom - top, frame_grey);
@@ -48,7 +50,7 @@ static void draw_combiner_frame(cairo_t* cr) {
 
 // The sight head: the click area at the sight's base, with the reticle
 // brightness and range knobs.
-static void draw_sight_head(cairo_t* cr) {
+void draw_sight_head(cairo_t* cr) {
     fill_rounded_rect(cr, 24, head_top, 187, sight_height - head_top, 8, 0x1E2124);
     fill_rounded_rect(cr, 25, head_top + 1, 185, sight_height - head_top - 2, 7, 0x3A3E42);
     fill_rect(cr, 25, head_top + 3, 185, 9, 0x50555A);
@@ -60,13 +62,15 @@ static void draw_sight_head(cairo_t* cr) {
     }
 }
 
-static void draw_gunsight(cairo_t* cr) {
+void draw_gunsight(cairo_t* cr) {
     draw_combiner_frame(cr);
     draw_reticle(cr);
     draw_sight_head(cr);
 }
 
-void add_sight_pictures(Pictures& pictures) {
+}  // namespace
+
+void add_gunsight_pictures(Pictures& pictures) {
     // 2300 gives the sight gauge its size and 2320 the switch its click spot;
     // both stay unseen. The sight icon's second frame is never selected and
     // has no picture.
@@ -74,5 +78,3 @@ void add_sight_pictures(Pictures& pictures) {
     pictures.push_back({2310, sight_width, sight_height, BitDepth::palette8, draw_gunsight});
     pictures.push_back({2320, 20, 20, BitDepth::palette8, draw_nothing});
 }
-
-}  // namespace control_art
