@@ -9,8 +9,8 @@ import { once } from "node:events";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import {
-  startServer, launchBrowser, openPage, gaugeBox, currentFrame, waitForFrame,
-  screenshotOf, differingPixels, clickGauge,
+  startServer, launchBrowser, openPage, gaugeBox, waitForFrame, waitForDrawn, waitUntil,
+  screenshotOf, differingPixels, clickAt, clickGauge,
 } from "./live_panel.mjs";
 
 // One datagram a line, its line end kept, as the link received them.
@@ -44,18 +44,38 @@ async function freeUdpPort() {
   return port;
 }
 
+// How many datagrams the link has read: taken or dropped, for any reason.
+async function datagramsRead(page) {
+  return page.evaluate(async () => {
+    const link = await fetch("/api/flightgear").then((r) => r.json());
+    return Object.values(link.dropped).reduce((sum, count) => sum + count, link.taken);
+  });
+}
+
+// The link reads every datagram waiting at each of its polls, 18 a second;
+// the stream port's buffer (Linux's default, 208 KiB) holds some 160 of the
+// stream's. Datagrams that must not be lost go in batches of 20, each once
+// the link has read the one before.
+const batch = 20;
+
 // FlightGear's side of the link: sends to the panel's stream port.
-function sender(socket, port) {
+function sender(socket, port, page) {
   const send = (datagram) => new Promise((resolve, reject) =>
     socket.send(datagram, port, "127.0.0.1", (error) => (error ? reject(error) : resolve())));
   return {
     send,
-    // Packets from..to (numbered from 1), one every `everyMs`.
-    async replay(from, to, everyMs = 2) {
-      for (let n = from; n <= to; ++n) {
-        await send(stream[n - 1]);
-        await new Promise((resolve) => setTimeout(resolve, everyMs));
+    // Sends them all, none lost, and waits until the link has read them.
+    async sendRead(datagrams) {
+      for (let first = 0; first < datagrams.length; first += batch) {
+        const some = datagrams.slice(first, first + batch);
+        const least = await datagramsRead(page) + some.length;
+        for (const datagram of some) await send(datagram);
+        await waitUntil(async () => await datagramsRead(page) >= least, `the link to read ${least} datagrams`);
       }
+    },
+    // Packets from..to, numbered from 1.
+    replay(from, to) {
+      return this.sendRead(stream.slice(from - 1, to));
     },
   };
 }
@@ -70,10 +90,15 @@ async function badge(page) {
   return page.locator("#flightgear-badge").innerText();
 }
 
+// Waits until the badge matches `pattern`, and gives the flight controls'
+// state as the page showed it with that badge.
 async function waitForBadge(page, pattern) {
-  await page.waitForFunction((source) =>
-    new RegExp(source).test(document.getElementById("flightgear-badge").innerText), pattern.source,
-  {timeout: 10000});
+  const shown = await page.waitForFunction((source) => {
+    if (!new RegExp(source).test(document.getElementById("flightgear-badge").innerText)) return false;
+    return {disabled: document.getElementById("control-airspeed").disabled,
+            noted: !document.getElementById("controls-note").hidden};
+  }, pattern.source, {timeout: 10000});
+  return shown.jsonValue();
 }
 
 async function count(page, name) {
@@ -98,40 +123,36 @@ async function waitForAccounted(page, least) {
   }, least, {timeout: 10000});
 }
 
-// Waits until the main window has shown no new frame for 300 ms: the
-// packets taken so far are drawn (the timer's hand may still tick).
-async function waitForStill(page) {
-  let frame = await currentFrame(page, 0);
-  for (let tries = 0; tries < 30; ++tries) {
-    await page.waitForTimeout(300);
-    const now = await currentFrame(page, 0);
-    if (now === frame) return;
-    frame = now;
-  }
-}
-
-// The pictures of the gauges that follow the stream.
+// The pictures of the gauges that follow the stream, once the main window
+// shows the packets taken so far.
 const followed = ["Airspeed", "Altimeter", "Attitude_Indicator", "Gyromagnetic_Compass"];
 async function gaugeShots(page) {
-  await waitForStill(page);
+  await waitForDrawn(page, 0);
   const shots = {};
   for (const name of followed) shots[name] = await screenshotOf(page, await gaugeBox(page, name));
   return shots;
 }
 
-// The COM radio's tooltip as the page shows it under the pointer.
+// The COM radio's tooltip as the page shows it under the pointer, asked for
+// anew: the pointer leaves the radio's window, which hides the tooltip, for
+// its title bar, then moves over the radio until the page shows the
+// tooltip again (it asks at most once in 120 ms of moving).
 async function comTooltip(page, box) {
-  await page.mouse.move(box.x + 10, box.y + 10);
-  await page.mouse.move(box.x + 12 + Math.random() * 4, box.y + 12);
-  await page.locator("#tooltip").waitFor({state: "visible"});
-  return page.locator("#tooltip").innerText();
+  const tooltip = page.locator("#tooltip");
+  await page.locator("#popup-1 .title span").hover();
+  await tooltip.waitFor({state: "hidden"});
+  let step = 0;
+  await waitUntil(async () => {
+    await page.mouse.move(box.x + 10 + ++step % 5, box.y + 12);
+    return tooltip.isVisible();
+  }, "the COM radio's tooltip");
+  return tooltip.innerText();
 }
 
+// The page may show an answer that was on its way as the pointer left.
 async function waitForComTooltip(page, box, text) {
-  for (let tries = 0; tries < 40; ++tries) {
+  for (let tries = 0; tries < 5; ++tries)
     if (await comTooltip(page, box) === text) return;
-    await page.waitForTimeout(150);
-  }
   assert.equal(await comTooltip(page, box), text);
 }
 
@@ -143,20 +164,20 @@ test("the page follows FlightGear's stream, sends the knob's change and outlasts
   const server = await startServer(["--flightgear", "--fg-out", String(streamPort),
                                     "--fg-in", String(commands.address().port)]);
   const flightgear = await udpSocket();
-  const fg = sender(flightgear, streamPort);
   const page = await openPage(browser, server.url);
+  const fg = sender(flightgear, streamPort, page);
   try {
     assert.equal(await badge(page), "waiting for FlightGear");
 
     await fg.replay(1, levelPacket);
-    await waitForBadge(page, /^FlightGear: live \(\d+\.\d s since the last packet\)$/);
+    // while the link is live the flight state is FlightGear's: its controls
+    // cannot be moved
+    const live = await waitForBadge(page, /^FlightGear: live \(\d+\.\d s since the last packet\)$/);
+    assert.deepEqual(live, {disabled: true, noted: true});
     await waitForAccounted(page, levelPacket);
     // the first packets come before FlightGear's flight model runs
     assert.ok(await count(page, "dropped, before flight") > 10);
     assert.equal(await count(page, "taken") + await count(page, "dropped, before flight"), levelPacket);
-    // the flight state is FlightGear's: its controls cannot be moved
-    assert.ok(await page.locator("#control-airspeed").isDisabled());
-    assert.ok(await page.locator("#controls-note").isVisible());
     const level = await gaugeShots(page);
 
     await fg.replay(levelPacket + 1, bankedPacket);
@@ -179,9 +200,10 @@ test("the page follows FlightGear's stream, sends the knob's change and outlasts
     // sent COM1 1 MHz up, its first field added to the frequency.
     await fg.replay(comKilohertzUpPacket + 1, stream.length);
     await waitForBadge(page, /^FlightGear: live/);
-    await page.mouse.click(com.x + com.width * (133 / 240), com.y + com.height * (30 / 200));
+    const received = once(commands, "message");
+    await clickAt(page, com.x + com.width * (133 / 240), com.y + com.height * (30 / 200));
     await waitForCount(page, "lines sent", 1);
-    for (let tries = 0; tries < 50 && lines.length === 0; ++tries) await page.waitForTimeout(20);
+    await received;
     assert.deepEqual(lines, ["1\n"]);
 
     // Hostile datagrams: garbage, packets cut short, then a flood in one
@@ -190,11 +212,10 @@ test("the page follows FlightGear's stream, sends the knob's change and outlasts
     const foreign = await count(page, "dropped, foreign");
     const truncated = await count(page, "dropped, truncated");
     const last = stream[stream.length - 1];
-    for (let i = 0; i < 200; ++i) {
-      await fg.send(Buffer.from(Array.from({length: 300}, (_, j) => (i * 7 + j * 13) % 256)));
-      await fg.send(last.slice(0, 120));
-      await new Promise((resolve) => setTimeout(resolve, 2));
-    }
+    await fg.sendRead(Array.from({length: 200}, (_, i) => [
+      Buffer.from(Array.from({length: 300}, (_, j) => (i * 7 + j * 13) % 256)),
+      last.slice(0, 120),
+    ]).flat());
     await waitForCount(page, "dropped, foreign", foreign + 200);
     await waitForCount(page, "dropped, truncated", truncated + 200);
     assert.equal(await count(page, "dropped, foreign"), foreign + 200);
@@ -212,12 +233,12 @@ test("the page follows FlightGear's stream, sends the knob's change and outlasts
     const knots = Number(last.split("\t")[airspeedField]) + 60;
     await fg.send(withField(withField(last, elapsedField, String(elapsed)), airspeedField, String(knots)));
     await waitForCount(page, "taken", taken + 1);
-    await waitForStill(page);
+    await waitForDrawn(page, 0);
     assert.ok(await differingPixels(page, before, await screenshotOf(page, airspeed)) > 100);
 
     // the stream stopped: the link is lost after its live window
-    await waitForBadge(page, /^FlightGear: lost \([3-9]\.\d s since the last packet\)$/);
-    assert.ok(!(await page.locator("#control-airspeed").isDisabled()));
+    const lost = await waitForBadge(page, /^FlightGear: lost \([3-9]\.\d s since the last packet\)$/);
+    assert.deepEqual(lost, {disabled: false, noted: false});
   } finally {
     await page.close();
     await server.stop();

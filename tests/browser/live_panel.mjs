@@ -48,6 +48,12 @@ export async function openPage(browser, url) {
   const page = await browser.newPage({viewport: {width: 1600, height: 1000}});
   await page.goto(url);
   await page.waitForSelector("body[data-ready=true]");
+  await page.evaluate(() => {
+    window.shownLog = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) for (const line of change.addedNodes) shownLog.push(line.textContent);
+    }).observe(document.getElementById("events"), {childList: true});
+  });
   await waitForFrame(page, 0, 0);
   return page;
 }
@@ -81,10 +87,6 @@ export function centre(box) {
   return {x: box.x + box.width / 2, y: box.y + box.height / 2};
 }
 
-export async function currentFrame(page, window) {
-  return Number(await page.locator(`#window-${window}`).getAttribute("data-frame") || 0);
-}
-
 // Waits until the window's canvas shows a frame newer than `after`.
 export async function waitForFrame(page, window, after) {
   await page.waitForFunction(([w, a]) => {
@@ -93,8 +95,11 @@ export async function waitForFrame(page, window, after) {
   }, [window, after], {timeout: 10000});
 }
 
+// The page's pixels in the box, without the tooltip, which the pointer
+// left at a click may show over the gauge.
 export async function screenshotOf(page, box) {
-  return page.screenshot({clip: {x: box.x, y: box.y, width: box.width, height: box.height}});
+  return page.screenshot({clip: {x: box.x, y: box.y, width: box.width, height: box.height},
+                          style: "#tooltip { visibility: hidden; }"});
 }
 
 // How many pixels of two screenshots (PNG) differ, decoded by the browser.
@@ -118,15 +123,76 @@ export async function differingPixels(page, before, after) {
   }, [before.toString("base64"), after.toString("base64")]);
 }
 
-// Clicks a gauge at a point of its own box (fractions of its width and
-// height), then waits for a frame of its window drawn after the click.
-export async function clickGauge(page, name, at = {x: 0.5, y: 0.5}) {
-  const box = await gaugeBox(page, name);
-  const frame = await currentFrame(page, box.window);
-  await page.mouse.click(box.x + box.width * at.x, box.y + box.height * at.y);
-  return {box, frame};
+// Calls `check` until it gives a truthy value, which it returns; `what`
+// names what it waited for when 10 s pass first.
+export async function waitUntil(check, what) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`waited 10 s for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 10));  // between two looks
+  }
 }
 
+async function updateCount(page) {
+  return page.evaluate(() => fetch("/api/stats").then((r) => r.json()).then((stats) => stats.updates));
+}
+
+// The server's update rounds each run the updates due, then draw the open
+// windows, under the lock that a click, a token change and the link's poll
+// take too. So the round that moves the update count on after this call
+// began after whatever was done before it, and the round that moves it on
+// again began only once that one had drawn.
+async function waitForTwoRounds(page) {
+  let seen = await updateCount(page);
+  for (let round = 0; round < 2; ++round) {
+    const before = seen;
+    seen = await waitUntil(async () => {
+      const now = await updateCount(page);
+      return now > before && now;
+    }, "the server's next update round");
+  }
+}
+
+// Waits until the window's canvas shows what the server drew after all
+// that was done before this call: its newest frame once a round has drawn.
+export async function waitForDrawn(page, window) {
+  await waitForTwoRounds(page);
+  const newest = await page.evaluate(async (w) => {
+    const shown = Number(document.getElementById(`window-${w}`).dataset.frame || 0);
+    const response = await fetch(`/api/frame?window=${w}&after=${shown}`);
+    return response.status === 204 ? shown : Number(response.headers.get("X-Frame"));
+  }, window);
+  await waitForFrame(page, window, newest - 1);
+}
+
+// Clicks the page at x, y and waits until the server has taken the click
+// the page sent it for the gauge there.
+export async function clickAt(page, x, y) {
+  const taken = page.waitForResponse((r) => r.url().endsWith("/api/click"));
+  await page.mouse.click(x, y);
+  const response = await taken;
+  if (!response.ok()) throw new Error(`the click at ${x}, ${y}: ${await response.text()}`);
+}
+
+// Clicks a gauge at a point of its own box (fractions of its width and
+// height) and waits until the server has taken the click.
+export async function clickGauge(page, name, at = {x: 0.5, y: 0.5}) {
+  const box = await gaugeBox(page, name);
+  await clickAt(page, box.x + box.width * at.x, box.y + box.height * at.y);
+  return box;
+}
+
+// Every line the page's event log has shown since it was opened, oldest
+// first. The log keeps its newest 200, which the radios' audio events at
+// each update push out within two seconds.
 export async function logText(page) {
-  return page.locator("#events").innerText();
+  return page.evaluate(() => shownLog.join("\n"));
+}
+
+// Waits until the event log has shown a line that matches `pattern`.
+export async function waitForLogLine(page, pattern) {
+  await page.waitForFunction((source) => shownLog.some((line) => new RegExp(source).test(line)),
+                             pattern.source, {timeout: 10000});
 }

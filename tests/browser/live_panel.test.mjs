@@ -4,8 +4,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launchBrowser, openPage, gaugeBox, centre, currentFrame, waitForFrame,
-  screenshotOf, differingPixels, clickGauge, logText,
+  startServer, launchBrowser, openPage, gaugeBox, waitForFrame, waitForDrawn,
+  screenshotOf, differingPixels, clickAt, clickGauge, logText, waitForLogLine,
 } from "./live_panel.mjs";
 
 const landingLightsKey = 65751;
@@ -87,15 +87,19 @@ test("a click on a light switch moves it and logs its key event", async () => {
     const box = await gaugeBox(page, "Landing_Lights_Switch");
     const before = await screenshotOf(page, box);
     const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`));
-    const {frame} = await clickGauge(page, "Landing_Lights_Switch");
+    await clickGauge(page, "Landing_Lights_Switch");
     assert.equal((await sound).status(), 200);
-    await waitForFrame(page, 8, frame);
-    await page.waitForTimeout(200);
-    const after = await screenshotOf(page, box);
-    assert.ok(await differingPixels(page, before, after) > 50);
     assert.match(await logText(page), new RegExp(`key ${landingLightsKey} 0`));
     assert.match(await logText(page), new RegExp(`sound ${switchClickSound}`));
-    assert.doesNotMatch(await logText(page), /sound \d+: /);  // decoded and played
+    // decoded and played: the page starts the sound as its decoding ends,
+    // before this look at the decoding
+    const seconds = await page.evaluate((id) => live.sounds.get(id).then((buffer) => buffer.duration),
+                                        switchClickSound);
+    assert.ok(seconds > 0.01, `the click lasts ${seconds} s`);
+    assert.doesNotMatch(await logText(page), /sound \d+: /);
+    await waitForDrawn(page, 8);
+    const after = await screenshotOf(page, box);
+    assert.ok(await differingPixels(page, before, after) > 50);
   });
 });
 
@@ -104,7 +108,7 @@ test("a click on a light switch moves it and logs its key event", async () => {
 test("turning the COM knob changes the displayed frequency", async () => {
   await withLivePanel(async (page) => {
     await page.locator("button[data-preset=ils_approach]").click();
-    await page.waitForFunction(() => document.getElementById("events").innerText.includes("preset ils_approach"));
+    await waitForLogLine(page, /preset ils_approach/);
     await openWindowByButton(page, "Radios_Toggle", 1);
     const box = await gaugeBox(page, "Radio_COM");
     const read = async () => (await page.evaluate(async ([w, x, y]) => {
@@ -113,10 +117,8 @@ test("turning the COM knob changes the displayed frequency", async () => {
     }, [box.window, 20, 20]));
     const before = await screenshotOf(page, box);
     assert.equal(await read(), "Communications Radio COM1 - 118.700 MHz");
-    const frame = await currentFrame(page, 1);
-    await page.mouse.click(box.x + box.width * (133 / 240), box.y + box.height * (30 / 200));
-    await waitForFrame(page, 1, frame);
-    await page.waitForTimeout(200);
+    await clickAt(page, box.x + box.width * (133 / 240), box.y + box.height * (30 / 200));
+    await waitForDrawn(page, 1);
     assert.equal(await read(), "Communications Radio COM1 - 119.700 MHz");
     assert.ok(await differingPixels(page, before, await screenshotOf(page, box)) > 20);
   });
@@ -126,63 +128,76 @@ test("the airspeed control moves the airspeed needle", async () => {
   await withLivePanel(async (page) => {
     const box = await gaugeBox(page, "Airspeed");
     const before = await screenshotOf(page, box);
-    const frame = await currentFrame(page, 0);
+    const set = page.waitForResponse((r) => r.url().endsWith("/api/tokens"));
     await page.locator("#control-airspeed").fill("450");
-    await waitForFrame(page, 0, frame);
-    await page.waitForTimeout(200);
+    assert.ok((await set).ok());
+    await waitForDrawn(page, 0);
     const after = await screenshotOf(page, box);
     assert.ok(await differingPixels(page, before, after) > 100);
-    // the rest of the panel stays as it was: the attitude indicator
+    // the rest of the panel stays as it was, while the server draws on:
+    // the attitude indicator
     const attitude = await gaugeBox(page, "Attitude_Indicator");
     const still = await screenshotOf(page, attitude);
-    await page.waitForTimeout(150);
+    await waitForDrawn(page, 0);
     assert.equal(await differingPixels(page, still, await screenshotOf(page, attitude)), 0);
     // the changed boxes the page drew add up to the whole frame the server has
     assert.equal(await canvasAgainstWholeFrame(page, 0), 0);
   });
 });
 
-// Once the window is still, how many pixels of its canvas differ from its
-// last frame fetched whole.
+// How many pixels of the window's canvas differ from the frame it shows,
+// fetched whole: compared once the canvas shows the newest frame, again
+// while the window moves on between the fetch and the comparison.
 async function canvasAgainstWholeFrame(page, window) {
-  let frame = await currentFrame(page, window);
-  for (;;) {
-    await page.waitForTimeout(300);
-    const now = await currentFrame(page, window);
-    if (now === frame) break;
-    frame = now;
+  for (let tries = 0; tries < 20; ++tries) {
+    await waitForDrawn(page, window);
+    const differing = await page.evaluate(async (w) => {
+      const response = await fetch(`/api/frame?window=${w}`);
+      const bitmap = await createImageBitmap(await response.blob());
+      const canvas = document.getElementById(`window-${w}`);
+      if (response.headers.get("X-Frame") !== canvas.dataset.frame) return null;
+      const whole = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+      whole.drawImage(bitmap, 0, 0);
+      const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const expected = whole.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let count = 0;
+      for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected[i]) ++count;
+      return count;
+    }, window);
+    if (differing !== null) return differing;
   }
-  return page.evaluate(async ([w, sequence]) => {
-    const response = await fetch(`/api/frame?window=${w}`);
-    if (response.headers.get("X-Frame") !== String(sequence)) return "the window moved on";
-    const bitmap = await createImageBitmap(await response.blob());
-    const whole = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-    whole.drawImage(bitmap, 0, 0);
-    const canvas = document.getElementById(`window-${w}`);
-    const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const expected = whole.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let differing = 0;
-    for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected[i]) ++differing;
-    return differing;
-  }, [window, frame]);
+  throw new Error(`window ${window} moved on at each of 20 comparisons`);
 }
 
 // A window closed and opened again in one go (two events of one chunk) is
-// polled by one loop, not one more each time.
+// polled by one loop, not one more each time. One loop asks 1/18 s after
+// it last asked at the soonest (its timer in whole milliseconds); two ask
+// twice as often, and sooner than that after each other.
 test("a window closed and reopened at once is polled once", async () => {
   await withLivePanel(async (page) => {
     await openWindowByButton(page, "Radios_Toggle", 1);
-    await page.evaluate(() => { showOpenWindows([0]); showOpenWindows([0, 1]); });
-    let polls = 0;
-    page.on("request", (request) => { if (request.url().includes("/api/frame?window=1&")) ++polls; });
-    await page.waitForTimeout(1000);
-    // one loop asks at most 18 times a second
-    assert.ok(polls <= 24, `${polls} frame requests in a second`);
+    // the page's requests for the window's frames, timed as it makes them
+    await page.evaluate(() => {
+      const pageFetch = window.fetch;
+      window.framePolls = [];
+      window.fetch = (resource, ...options) => {
+        if (String(resource).startsWith("/api/frame?window=1&")) framePolls.push(performance.now());
+        return pageFetch(resource, ...options);
+      };
+      showOpenWindows([0]);
+      showOpenWindows([0, 1]);
+    });
+    const polls = await (await page.waitForFunction(() => framePolls.length >= 12 && framePolls)).jsonValue();
+    const closest = Math.min(...polls.slice(1).map((time, i) => time - polls[i]));
+    assert.ok(closest >= 1000 / 18 - 2, `two frame requests ${closest.toFixed(1)} ms apart`);
   });
 });
 
 // A sound whose fetch failed (the server away a moment) is fetched again
-// the next time it plays, not left failed for the page's life.
+// the next time it plays, not left failed for the page's life. Each switch
+// plays the click from a buffer of its own, so the taxi lights' switch
+// plays it whenever the landing lights' one did; that one's own click
+// plays again only once its last has ended.
 test("a sound that failed to load is fetched again", async () => {
   await withLivePanel(async (page) => {
     await openWindowByButton(page, "Electricity_Toggle", 8);
@@ -193,10 +208,10 @@ test("a sound that failed to load is fetched again", async () => {
       return route.abort();
     });
     await clickGauge(page, "Landing_Lights_Switch");
-    await page.waitForFunction((id) => document.getElementById("events").textContent.includes(`sound ${id}: `),
-                               switchClickSound);
-    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`));
-    await clickGauge(page, "Landing_Lights_Switch");
+    await waitForLogLine(page, new RegExp(`sound ${switchClickSound}: `));
+    const sound = page.waitForResponse((r) => r.url().includes(`/api/sound?id=${switchClickSound}`),
+                                       {timeout: 10000});
+    await clickGauge(page, "Taxi_Lights_Switch");
     assert.equal((await sound).status(), 200);
   });
 });
