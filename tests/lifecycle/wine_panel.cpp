@@ -4,7 +4,8 @@
 // installed again every 20 updates and the module reloaded every 500, so
 // that the real system's sound devices and buffers come and go.
 // Fails when the process's memory (the bytes it has committed and its
-// working set, as Windows counts them) grows from the hundredth update on.
+// working set, as Windows counts them) grows from the hundredth update on by
+// more than wine's own drift and its bookkeeping per life.
 #include <windows.h>
 #include <psapi.h>
 
@@ -20,9 +21,17 @@ constexpr uint64_t settling_updates = 100;
 constexpr uint64_t updates_per_life = 20;
 constexpr uint64_t updates_per_load = 500;
 // Wine's heap and loader move by some pages over a long run (up to about
-// 64 KiB in 10^4 updates); the sound buffers that one life leaks when the
-// module keeps them (some 60 KiB) outgrow the allowance within a short run.
-constexpr SIZE_T growth_allowed = 256 * 1024;
+// 64 KiB in 10^4 updates).
+constexpr SIZE_T page_drift_allowed = 256 * 1024;
+// Every life kills every sounding gauge, so wine closes its one shared audio
+// device and opens it afresh at the next install. Wine 8's ALSA driver keeps
+// a new audio session (52 bytes and 4 per channel, in the process heap) for
+// every client opened without a session id and never frees it, and its Unix
+// side holds some 50 bytes more: about 110 bytes a life, measured with the
+// module's holdings balanced; flat when a sounding gauge stays installed or
+// no device opens. The sound buffers that one life leaks when the module
+// keeps them (some 60 KiB) still outgrow the allowance within a short run.
+constexpr SIZE_T wine_bytes_per_life = 128;
 
 struct Memory {
     SIZE_T committed;
@@ -40,13 +49,19 @@ static Memory process_memory() {
     return {counters.PagefileUsage, counters.WorkingSetSize};
 }
 
-static void check_growth(const char* what, SIZE_T settled, SIZE_T peak) {
+// What wine may add from the settling update to the last one.
+static SIZE_T growth_allowed(uint64_t updates) {
+    uint64_t lives = updates / updates_per_life - settling_updates / updates_per_life;
+    return page_drift_allowed + SIZE_T(lives) * wine_bytes_per_life;
+}
+
+static void check_growth(const char* what, SIZE_T settled, SIZE_T peak, SIZE_T allowed) {
     SIZE_T grown = peak > settled ? peak - settled : 0;
     std::printf("wine_panel: %s %lu bytes at update %llu, at most %lu bytes after\n", what,
                 (unsigned long)settled, (unsigned long long)settling_updates, (unsigned long)peak);
-    if (grown > growth_allowed)
+    if (grown > allowed)
         fail_test(std::string("wine_panel: the ") + what + " grew by " + std::to_string(grown) +
-                  " bytes, more than " + std::to_string(growth_allowed) + " allowed");
+                  " bytes, more than " + std::to_string(allowed) + " allowed");
 }
 
 int main(int argc, char** argv) {
@@ -84,8 +99,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::printf("wine_panel: %llu updates\n", (unsigned long long)updates);
-        check_growth("committed memory", settled.committed, peak.committed);
-        check_growth("working set", settled.working_set, peak.working_set);
+        SIZE_T allowed = growth_allowed(updates);
+        check_growth("committed memory", settled.committed, peak.committed, allowed);
+        check_growth("working set", settled.working_set, peak.working_set, allowed);
     } catch (const HostError& error) {
         fail_test(std::string("wine_panel: ") + error.what());
     }
