@@ -91,12 +91,14 @@ void LivePanel::EventLog::sound_started(const SoundStarted& event) {
 }
 
 void LivePanel::append_event(json event) {
-    std::lock_guard lock(events_lock_);
+    std::unique_lock lock(events_lock_);
     event["sequence"] = next_event_;
     event["time"] = host_.now();
     events_.push_back({next_event_++, event.dump()});
     if (events_.size() > kept_events) events_.erase(events_.begin());
     events_changed_.notify_all();
+    lock.unlock();
+    tell_news();
 }
 
 std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::milliseconds wait) {
@@ -428,14 +430,14 @@ std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after)
     if (after > frames_drawn_) after = 0;
     const Window& shown = windows_[window];
     if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
-    FrameUpdate update{shown.frame, shown.frame->whole()};
+    FrameUpdate update{shown.frame, {shown.frame->whole()}};
     const auto& changes = shown.changes;
     auto seen = std::find_if(changes.begin(), changes.end(),
                              [after](const auto& change) { return change.first == after; });
     if (seen == changes.end()) return update;
     PixBox box{};
     for (auto newer = seen + 1; newer != changes.end(); ++newer) box = united(box, newer->second);
-    update.box = box;
+    update.boxes = {box};
     return update;
 }
 
@@ -475,15 +477,18 @@ void LivePanel::run_updates() {
                                         [this] { return stopping_.load(); }))
                 return;
         }
-        std::lock_guard lock(host_lock_);
-        uint64_t due = uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
-        for (; done < due; ++done) {
-            if (link_) link_->poll(host_);
-            host_.update();
+        {
+            std::lock_guard lock(host_lock_);
+            uint64_t due = uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
+            for (; done < due; ++done) {
+                if (link_) link_->poll(host_);
+                host_.update();
+            }
+            updates_ = done;
+            draw_open_windows();
+            note_open_windows();
         }
-        updates_ = done;
-        draw_open_windows();
-        note_open_windows();
+        tell_news();
     }
 }
 
@@ -549,4 +554,33 @@ void LivePanel::draw_open_windows() {
 LiveStats LivePanel::stats() {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     return {updates_, uint64_t(seconds * 18), seconds, frames_drawn_};
+}
+
+void LivePanel::set_news_listener(std::function<void()> listener) {
+    std::lock_guard lock(news_lock_);
+    news_listener_ = std::move(listener);
+}
+
+void LivePanel::tell_news() {
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(news_lock_);
+        listener = news_listener_;
+    }
+    if (listener) listener();
+}
+
+// --- Windows watched by pages -----------------------------------------------------
+
+void LivePanel::watch_window(size_t window) {
+    window_at(window);
+    std::lock_guard lock(frames_lock_);
+    if (watchers_.size() < windows_.size()) watchers_.resize(windows_.size());
+    ++watchers_[window];
+}
+
+void LivePanel::unwatch_window(size_t window) {
+    window_at(window);
+    std::lock_guard lock(frames_lock_);
+    if (window < watchers_.size() && watchers_[window] > 0) --watchers_[window];
 }

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -84,12 +85,12 @@ private:
                      std::shared_ptr<Encoded>> encoded_;
 };
 
-// What a page that shows frame `after` of a window needs to show its last:
-// that frame and the box it must draw anew (the whole frame for a page
-// with none, or one too old to be among the last kept).
+// A window's last frame, for a page that shows an earlier one.
 struct FrameUpdate {
     std::shared_ptr<const Frame> frame;
-    PixBox box;
+    // What a page that shows frame `after` draws anew, inside the frame:
+    // the whole frame for a page with none, or one too old to be kept.
+    std::vector<PixBox> boxes;
 };
 
 struct LiveStats {
@@ -163,6 +164,15 @@ public:
     std::vector<LiveEvent> events_after(uint64_t after, std::chrono::milliseconds wait);
     LiveStats stats();
 
+    // Called after an update published new frames and after an event was
+    // appended, without the frames' and the events' locks held (a caller of
+    // append_event may hold the host's): it must only hand the news on.
+    void set_news_listener(std::function<void()> listener);
+
+    // Pages showing the window, counted: each watch is undone by one unwatch.
+    void watch_window(size_t window);
+    void unwatch_window(size_t window);
+
 private:
     struct Window {
         LoadedWindow loaded;
@@ -224,6 +234,12 @@ private:
     std::vector<LiveEvent> events_;  // the last ones, oldest first
     uint64_t next_event_ = 1;
     EventLog log_{*this};
+
+    std::mutex news_lock_;
+    std::function<void()> news_listener_;
+    void tell_news();
+
+    std::vector<size_t> watchers_;  // pages showing each window, under frames_lock_
 
     std::atomic<bool> stopping_{false};
     std::mutex stop_lock_;

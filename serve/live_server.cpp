@@ -1,38 +1,55 @@
 #include "serve/live_server.h"
 
-#include <httplib.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/host_error.h"
 #include "host/text.h"
 #include "serve/web_files.h"
 
 using nlohmann::json;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
 
 namespace {
-
-constexpr int status_no_content = 204;
-constexpr int status_bad_request = 400;
-constexpr int status_forbidden = 403;
-constexpr int status_conflict = 409;
-constexpr int status_unsupported_type = 415;
-constexpr int status_server_error = 500;
-constexpr int status_unavailable = 503;
 
 // Gauge instance names are catalogue names with "#N"; longer words are
 // no name of ours.
 constexpr size_t longest_name = 64;
 // Window pixels beyond these lie on no window a panel can have.
 constexpr double farthest_pixel = 1e6;
-constexpr auto event_wait = std::chrono::milliseconds(1000);
+// A page's message names its windows: a few hundred bytes at most.
+constexpr size_t socket_message_bytes = 4096;
+// A connection turned away at a limit is given this long to take its 503.
+constexpr auto refusal_time = std::chrono::seconds(1);
+// Accepting again after the process ran out of descriptors.
+constexpr auto accept_pause = std::chrono::milliseconds(50);
+constexpr const char* socket_path = "/api/socket";
 
 struct ClickWord {
     const char* word;
@@ -46,85 +63,6 @@ constexpr ClickWord click_words[] = {
     {"drag", ClickKind::drag},
 };
 
-// A connection that finds every worker busy and too many waiting is
-// answered 503 at once, on the thread that accepted it.
-thread_local bool turning_away = false;
-
-class BoundedPool : public httplib::TaskQueue {
-public:
-    BoundedPool(size_t workers, size_t waiting) : pool_(workers), limit_(waiting) {}
-
-    void enqueue(std::function<void()> task) override {
-        if (waiting_ >= limit_) {
-            turning_away = true;
-            task();
-            turning_away = false;
-            return;
-        }
-        ++waiting_;
-        pool_.enqueue([this, task = std::move(task)] {
-            --waiting_;
-            task();
-        });
-    }
-    void shutdown() override { pool_.shutdown(); }
-
-private:
-    httplib::ThreadPool pool_;
-    std::atomic<size_t> waiting_{0};
-    size_t limit_;
-};
-
-// A connection that is a string: the request's bytes read, the answer's
-// bytes kept. It never takes a content provider's body (httplib writes those
-// only to a writable stream, while the head and a set body go regardless).
-class StringStream : public httplib::Stream {
-public:
-    StringStream(std::string_view request, std::string peer, int port)
-        : request_(request), peer_(std::move(peer)), port_(port) {}
-
-    bool is_readable() const override { return read_ < request_.size(); }
-    bool is_writable() const override { return false; }
-    ssize_t read(char* into, size_t size) override {
-        size_t taken = std::min(size, request_.size() - read_);
-        std::memcpy(into, request_.data() + read_, taken);
-        read_ += taken;
-        return ssize_t(taken);
-    }
-    ssize_t write(const char* from, size_t size) override {
-        written_.append(from, size);
-        return ssize_t(size);
-    }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        ip = peer_;
-        port = 0;
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        ip = "127.0.0.1";
-        port = port_;
-    }
-    socket_t socket() const override { return INVALID_SOCKET; }
-    const std::string& written() const { return written_; }
-
-private:
-    std::string_view request_;
-    size_t read_ = 0;
-    std::string peer_;
-    int port_;
-    std::string written_;
-};
-
-// The server, able to answer a request from a stream of our own too.
-class RequestServer : public httplib::Server {
-public:
-    std::string answer(std::string_view request, const std::string& peer, int port) {
-        StringStream stream(request, peer, port);
-        bool closed = false;
-        process_request(stream, true, closed, nullptr);
-        return stream.written();
-    }
-};
-
 // --- Parameters -----------------------------------------------------------------
 
 // A request's bytes need not be UTF-8 (a path, a query, a header); echoed in
@@ -135,6 +73,82 @@ std::string json_text(const json& value) {
 
 std::string in_quotes(const std::string& text) {
     return json_text(text);
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// %XX decoded (a '%' without two hex digits stays as it is); in a query
+// '+' is a blank as a form sends it.
+std::string decoded(std::string_view text, bool query) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+            hex_digit(text[i + 2]) >= 0) {
+            out += char(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+            i += 2;
+        } else if (query && text[i] == '+') {
+            out += ' ';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A request's query: its parameters in order, decoded.
+class Query {
+public:
+    explicit Query(std::string_view text) {
+        while (!text.empty()) {
+            std::string_view pair = text.substr(0, text.find('&'));
+            text.remove_prefix(std::min(text.size(), pair.size() + 1));
+            if (pair.empty()) continue;
+            size_t equals = pair.find('=');
+            params_.push_back({decoded(pair.substr(0, equals), true),
+                               equals == std::string_view::npos
+                                   ? std::string()
+                                   : decoded(pair.substr(equals + 1), true)});
+        }
+    }
+
+    void only(const std::set<std::string>& allowed) const {
+        for (const auto& [name, value] : params_)
+            if (!allowed.count(name)) throw RequestError("unknown parameter '" + name + "'");
+    }
+    bool has(const std::string& name) const {
+        return std::any_of(params_.begin(), params_.end(),
+                           [&](const auto& param) { return param.first == name; });
+    }
+    const std::string& operator[](const std::string& name) const {
+        const std::string* found = nullptr;
+        for (const auto& [given, value] : params_) {
+            if (given != name) continue;
+            if (found) throw RequestError("parameter '" + name + "' given more than once");
+            found = &value;
+        }
+        if (!found) throw RequestError("missing parameter '" + name + "'");
+        return *found;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> params_;
+};
+
+std::string_view target_path(const Request& request) {
+    std::string_view target = request.target();
+    return target.substr(0, target.find('?'));
+}
+
+Query target_query(const Request& request) {
+    std::string_view target = request.target();
+    size_t mark = target.find('?');
+    return Query(mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
 }
 
 uint64_t whole_number(const std::string& what, const std::string& text, uint64_t largest) {
@@ -161,19 +175,6 @@ double pixel_text(const std::string& what, const std::string& text) {
     return pixel(what, value);
 }
 
-std::string query(const httplib::Request& request, const std::string& name) {
-    if (!request.has_param(name.c_str()))
-        throw RequestError("missing parameter '" + name + "'");
-    if (request.get_param_value_count(name.c_str()) > 1)
-        throw RequestError("parameter '" + name + "' given more than once");
-    return request.get_param_value(name.c_str());
-}
-
-void only_parameters(const httplib::Request& request, std::set<std::string> allowed) {
-    for (const auto& [name, value] : request.params)
-        if (!allowed.count(name)) throw RequestError("unknown parameter '" + name + "'");
-}
-
 std::string gauge_name(const std::string& what, const std::string& name) {
     if (name.empty() || name.size() > longest_name)
         throw RequestError(what + ": " + in_quotes(name.substr(0, longest_name)) +
@@ -183,17 +184,22 @@ std::string gauge_name(const std::string& what, const std::string& name) {
 
 // A JSON object of exactly the fields named (those marked optional may
 // be left out).
-json body_object(const httplib::Request& request, std::set<std::string> required,
-                 std::set<std::string> optional = {}) {
-    json body = json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) throw RequestError("the body is not JSON");
-    if (!body.is_object()) throw RequestError("the body is not a JSON object");
+json json_object(const std::string& text, const char* what, const std::set<std::string>& required,
+                 const std::set<std::string>& optional = {}) {
+    json body = json::parse(text, nullptr, false);
+    if (body.is_discarded()) throw RequestError(std::string(what) + " is not JSON");
+    if (!body.is_object()) throw RequestError(std::string(what) + " is not a JSON object");
     for (const auto& [name, value] : body.items())
         if (!required.count(name) && !optional.count(name))
             throw RequestError("unknown field '" + name + "'");
     for (const std::string& name : required)
         if (!body.contains(name)) throw RequestError("missing field '" + name + "'");
     return body;
+}
+
+json body_object(const Request& request, const std::set<std::string>& required,
+                 const std::set<std::string>& optional = {}) {
+    return json_object(request.body(), "the body", required, optional);
 }
 
 const json& typed(const json& body, const std::string& name, json::value_t type,
@@ -222,6 +228,14 @@ std::string field_string(const json& body, const std::string& name) {
 
 bool field_bool(const json& body, const std::string& name) {
     return typed(body, name, json::value_t::boolean, "true or false").get<bool>();
+}
+
+size_t window_index(const json& body, const std::string& name, size_t windows) {
+    uint64_t window = field_index(body, name);
+    if (window >= windows)
+        throw RequestError("no window " + std::to_string(window) + ": the panel has " +
+                           std::to_string(windows));
+    return size_t(window);
 }
 
 // {"areas": BOOL, "names": BOOL, "tooltips": BOOL}, any left out false.
@@ -255,206 +269,708 @@ uint64_t resident_bytes() {
     return resident * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
-void answer_json(httplib::Response& response, const json& body) {
-    response.set_content(json_text(body), "application/json");
-    response.set_header("Cache-Control", "no-store");
+// --- Answers --------------------------------------------------------------------
+
+Response answer_to(const Request& request, http::status status, std::string_view type,
+                   std::string body) {
+    Response response(status, request.version());
+    response.set(http::field::content_type, type);
+    response.body() = std::move(body);
+    response.keep_alive(request.keep_alive());
+    response.prepare_payload();
+    return response;
 }
 
-void answer_error(httplib::Response& response, int status, const std::string& message) {
-    response.status = status;
-    response.set_content(json_text({{"error", message}}), "application/json");
+Response answer_json(const Request& request, const json& body) {
+    Response response = answer_to(request, http::status::ok, "application/json", json_text(body));
+    response.set(http::field::cache_control, "no-store");
+    return response;
+}
+
+Response answer_error(const Request& request, http::status status, const std::string& message) {
+    return answer_to(request, status, "application/json", json_text({{"error", message}}));
+}
+
+// What a request the parser could not read is answered; the connection is
+// closed after it.
+Response unreadable(beast::error_code error, const ServerLimits& limits) {
+    Request request;
+    request.keep_alive(false);
+    if (error == http::error::body_limit)
+        return answer_error(request, http::status::payload_too_large,
+                            "the request is too large: a body takes at most " +
+                                std::to_string(limits.body_bytes) + " bytes");
+    if (error == http::error::header_limit)
+        return answer_error(request, http::status::request_header_fields_too_large,
+                            "the request's head is larger than " +
+                                std::to_string(limits.header_bytes) + " bytes");
+    if (error == http::error::partial_message || error == http::error::need_more)
+        return answer_error(request, http::status::bad_request, "the request ends before it is whole");
+    return answer_error(request, http::status::bad_request, "bad request: " + error.message());
+}
+
+// A GET of the page's socket that asks to upgrade (and passed the checks).
+bool takes_socket(const Request& request) {
+    return request.method() == http::verb::get && websocket::is_upgrade(request) &&
+           decoded(target_path(request), false) == socket_path;
+}
+
+PixBox united(PixBox a, PixBox b) {
+    if (a.w == 0 || a.h == 0) return b;
+    if (b.w == 0 || b.h == 0) return a;
+    int32_t right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, right - x, bottom - y};
+}
+
+void put_u32le(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out += char((value >> shift) & 0xff);
+}
+
+// The socket's binary message of a frame: its head's length, the head, each
+// box's PNG file.
+std::string frame_message(size_t window, const FrameUpdate& update) {
+    json boxes = json::array();
+    std::vector<std::shared_ptr<const std::string>> pngs;
+    for (const PixBox& box : update.boxes) {
+        if (box.w <= 0 || box.h <= 0) continue;
+        pngs.push_back(update.frame->png(box));
+        boxes.push_back({{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h},
+                         {"bytes", pngs.back()->size()}});
+    }
+    std::string head =
+        json{{"window", window}, {"frame", update.frame->sequence()}, {"boxes", boxes}}.dump();
+    std::string message;
+    size_t size = 4 + head.size();
+    for (const auto& png : pngs) size += png->size();
+    message.reserve(size);
+    put_u32le(message, uint32_t(head.size()));
+    message += head;
+    for (const auto& png : pngs) message += *png;
+    return message;
 }
 
 }  // namespace
 
-struct LiveServer::Impl {
+// --- The server -----------------------------------------------------------------
+
+class HttpSession;
+class SocketSession;
+
+struct ServerState {
+    struct Route {
+        http::verb method;
+        bool takes_lock;  // run on a worker, off the connections' thread
+        std::function<Response(const Request&, const Query&)> run;
+    };
+    // The news listener's way to the connections' thread, cut when the
+    // server ends: the panel may call it from its update thread until then.
+    struct Waker {
+        std::mutex lock;
+        asio::io_context* context = nullptr;
+        std::atomic<bool> posted{false};
+    };
+
     LivePanel& panel;
     ServerLimits limits;
-    RequestServer server;
+    std::map<std::string, Route, std::less<>> routes;
     int port = 0;
+
     std::atomic<uint64_t> requests{0};
     std::atomic<uint64_t> bad_requests{0};
-    std::atomic<size_t> event_streams{0};
+    std::atomic<uint64_t> refused{0};
+    std::atomic<uint64_t> timed_out{0};
+    std::atomic<uint64_t> connections{0};
+    std::atomic<uint64_t> socket_count{0};
+    std::atomic<size_t> queued{0};
+    // On the connections' thread alone (or at the end, with it stopped).
+    std::unordered_map<std::string, size_t> per_peer;
+    std::unordered_set<SocketSession*> sockets;
 
-    Impl(LivePanel& live, ServerLimits bounds) : panel(live), limits(bounds) {}
+    // Declared after what the sessions it holds touch as they end.
+    asio::io_context context{1};
+    tcp::acceptor acceptor{context};
+    asio::steady_timer accept_timer{context};
+    std::shared_ptr<Waker> waker = std::make_shared<Waker>();
+    asio::thread_pool workers;
+    asio::thread_pool encoders;
 
-    bool from_here(const httplib::Request& request, httplib::Response& response);
-    void routes();
-    void event_stream(const httplib::Request& request, httplib::Response& response);
+    ServerState(LivePanel& live, ServerLimits bounds)
+        : panel(live), limits(bounds), workers(bounds.workers), encoders(bounds.encoders) {}
+    ~ServerState();
+
+    void add_routes();
+    std::optional<Response> refusal(const Request& request, const std::string& peer) const;
+    Response routed(const Request& request);
+    Response counted(Response response);
+    void serve(std::shared_ptr<HttpSession> session, Request request);
+    void accept();
+    void accepted(tcp::socket socket);
+    void wake_sockets();
 };
 
-// The peer must be this machine, and the page one this server gave it.
-bool LiveServer::Impl::from_here(const httplib::Request& request, httplib::Response& response) {
-    if (turning_away) {
-        answer_error(response, status_unavailable, "too many connections waiting; try again");
-        response.set_header("Connection", "close");
-        return false;
+// One connection's place among the open ones, given back as it closes.
+class Connection {
+public:
+    Connection(ServerState& impl, std::string peer) : impl_(&impl), peer_(std::move(peer)) {
+        ++impl_->connections;
+        ++impl_->per_peer[peer_];
     }
-    if (request.remote_addr != "127.0.0.1") {
-        answer_error(response, status_forbidden,
-                     "only this machine may connect, not " + request.remote_addr);
-        return false;
+    Connection(Connection&& other) noexcept
+        : impl_(std::exchange(other.impl_, nullptr)), peer_(std::move(other.peer_)) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection& operator=(Connection&&) = delete;
+    ~Connection() {
+        if (!impl_) return;
+        --impl_->connections;
+        auto count = impl_->per_peer.find(peer_);
+        if (--count->second == 0) impl_->per_peer.erase(count);
     }
-    const std::string ours[] = {"127.0.0.1:" + std::to_string(port),
-                                "localhost:" + std::to_string(port)};
-    std::string host = request.get_header_value("Host");
-    if (host != ours[0] && host != ours[1]) {
-        answer_error(response, status_forbidden,
-                     "the Host header " + in_quotes(host) + " does not name this server (" +
-                         ours[0] + ")");
-        return false;
-    }
-    if (request.method != "POST") return true;
-    if (request.has_header("Origin")) {
-        std::string origin = request.get_header_value("Origin");
-        if (origin != "http://" + ours[0] && origin != "http://" + ours[1]) {
-            answer_error(response, status_forbidden,
-                         "a page of " + in_quotes(origin) + " may not act on this panel");
-            return false;
-        }
-    }
-    std::string type = request.get_header_value("Content-Type");
-    if (type.rfind("application/json", 0) != 0) {
-        answer_error(response, status_unsupported_type,
-                     "a POST takes a JSON body (Content-Type: application/json), not " +
-                         in_quotes(type));
-        return false;
-    }
-    return true;
-}
+    const std::string& peer() const { return peer_; }
 
-void LiveServer::Impl::event_stream(const httplib::Request& request,
-                                    httplib::Response& response) {
-    only_parameters(request, {"after"});
-    uint64_t after = 0;
-    if (request.has_param("after"))
-        after = whole_number("after", query(request, "after"), std::numeric_limits<int64_t>::max());
-    else if (request.has_header("Last-Event-ID"))
-        after = whole_number("Last-Event-ID", request.get_header_value("Last-Event-ID"),
-                             std::numeric_limits<int64_t>::max());
-    if (++event_streams > limits.event_streams) {
-        --event_streams;
-        answer_error(response, status_unavailable,
-                     "too many event streams open (" + std::to_string(limits.event_streams) + ")");
-        return;
-    }
-    auto last = std::make_shared<uint64_t>(after);
-    response.set_header("Cache-Control", "no-store");
-    response.set_chunked_content_provider(
-        "text/event-stream",
-        [this, last](size_t, httplib::DataSink& sink) {
-            std::vector<LiveEvent> events = panel.events_after(*last, event_wait);
-            if (panel.stopping()) {
-                sink.done();
-                return true;
-            }
-            std::string text;
-            for (const LiveEvent& event : events) {
-                text += "id: " + std::to_string(event.sequence) + "\ndata: " + event.json + "\n\n";
-                *last = event.sequence;
-            }
-            // A comment line keeps an idle stream open and finds a page gone.
-            if (text.empty()) text = ": idle\n\n";
-            return sink.write(text.data(), text.size());
-        },
-        [this](bool) { --event_streams; });
-}
+private:
+    ServerState* impl_;
+    std::string peer_;
+};
 
-void LiveServer::Impl::routes() {
-    for (const WebFile& file : web_files()) {
-        auto serve_file = [&file](const httplib::Request&, httplib::Response& response) {
-            response.set_content(reinterpret_cast<const char*>(file.data), file.size,
-                                 file.content_type);
-        };
-        server.Get(file.path, serve_file);
-        if (std::string(file.path) == "/index.html") server.Get("/", serve_file);
+// A page's socket: what it shows, what it was last sent, and at most one
+// batch of messages on its way.
+class SocketSession : public std::enable_shared_from_this<SocketSession> {
+public:
+    SocketSession(ServerState& impl, beast::tcp_stream stream, Connection connection)
+        : impl_(impl), socket_(std::move(stream)), connection_(std::move(connection)) {
+        impl_.sockets.insert(this);
+        ++impl_.socket_count;
     }
-    server.Get("/api/panel", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {});
-        answer_json(response, panel.description());
-    });
-    server.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {});
-        answer_json(response, panel.state());
-    });
-    server.Get("/api/stats", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {});
-        LiveStats stats = panel.stats();
-        answer_json(response, {{"updates", stats.updates},
-                               {"updates_due", stats.updates_due},
-                               {"seconds", stats.seconds},
-                               {"frames", stats.frames},
-                               {"requests", requests.load()},
-                               {"bad_requests", bad_requests.load()},
-                               {"event_streams", event_streams.load()},
-                               {"resident_bytes", resident_bytes()}});
-    });
-    server.Get("/api/flightgear", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {});
-        answer_json(response, panel.flightgear());
-    });
-    server.Get("/api/frame", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {"window", "after"});
-        size_t window = whole_number("window", query(request, "window"), panel.window_count() - 1);
-        uint64_t after = 0;
-        if (request.has_param("after"))
-            after = whole_number("after", query(request, "after"), std::numeric_limits<int64_t>::max());
-        std::optional<FrameUpdate> update = panel.frame_after(window, after);
-        response.set_header("Cache-Control", "no-store");
-        if (!update) {
-            response.status = status_no_content;
+    ~SocketSession() {
+        for (size_t window : shown_) impl_.panel.unwatch_window(window);
+        impl_.sockets.erase(this);
+        --impl_.socket_count;
+    }
+
+    void start(Request request) {
+        request_ = std::move(request);
+        socket_.next_layer().expires_never();
+        websocket::stream_base::timeout timeout{};
+        timeout.handshake_timeout = impl_.limits.header_time;
+        timeout.idle_timeout = impl_.limits.socket_idle_time;
+        timeout.keep_alive_pings = true;
+        socket_.set_option(timeout);
+        socket_.read_message_max(socket_message_bytes);
+        socket_.async_accept(request_, [self = shared_from_this()](beast::error_code error) {
+            if (!error) self->read();
+        });
+    }
+
+    // News from the panel: prepares what is new for this page unless a batch
+    // is already on its way, which looks again once written.
+    void wake() {
+        if (closed_ || !greeted_) return;
+        if (busy_) {
+            again_ = true;
             return;
         }
-        const PixBox& box = update->box;
-        response.set_header("X-Frame", std::to_string(update->frame->sequence()));
-        response.set_header("X-Frame-Box", std::to_string(box.x) + "," + std::to_string(box.y) +
-                                               "," + std::to_string(box.w) + "," +
-                                               std::to_string(box.h));
-        std::shared_ptr<const std::string> png = update->frame->png(box);
-        response.set_content_provider(
-            png->size(), "image/png",
-            [png](size_t offset, size_t length, httplib::DataSink& sink) {
-                return sink.write(png->data() + offset, length);
+        busy_ = true;
+        again_ = false;
+        asio::post(impl_.encoders, [self = shared_from_this(), sent = sent_,
+                                    last_event = last_event_]() mutable {
+            Batch batch = self->prepare(sent, last_event);
+            ServerState& impl = self->impl_;
+            asio::post(impl.context, [self = std::move(self), batch = std::move(batch)]() mutable {
+                self->deliver(std::move(batch));
             });
+        });
+    }
+
+private:
+    struct Message {
+        std::string bytes;
+        bool binary = false;
+        // A frame's window and the frames it goes from and to.
+        std::optional<size_t> window;
+        uint64_t from = 0, to = 0;
+    };
+    struct Batch {
+        std::deque<Message> messages;
+        uint64_t last_event = 0;
+    };
+
+    void read() {
+        socket_.async_read(incoming_, [self = shared_from_this()](beast::error_code error, size_t) {
+            if (error) return self->close();
+            self->take_message();
+            if (!self->closed_) self->read();
+        });
+    }
+
+    // {"show": [WINDOW, ...], "after": SEQ}: a message that is not closes
+    // the socket with the reason.
+    void take_message() {
+        std::string text = beast::buffers_to_string(incoming_.data());
+        incoming_.consume(incoming_.size());
+        std::set<size_t> show;
+        try {
+            json message = json_object(text, "the message", {"show"}, {"after"});
+            const json& windows = message.at("show");
+            if (!windows.is_array())
+                throw RequestError("field 'show' takes a list of windows, not " + windows.dump());
+            for (const json& window : windows) {
+                json one = {{"window", window}};
+                show.insert(window_index(one, "window", impl_.panel.window_count()));
+            }
+            if (message.contains("after") && !greeted_)
+                last_event_ = field_index(message, "after");
+        } catch (const RequestError& bad) {
+            std::string reason = bad.what();
+            if (reason.size() > 120) reason.resize(120);  // a close frame holds 123 bytes
+            closed_ = true;
+            socket_.async_close({websocket::close_code::policy_error, reason},
+                                [self = shared_from_this()](beast::error_code) {});
+            return;
+        }
+        for (size_t window : shown_)
+            if (!show.count(window)) {
+                impl_.panel.unwatch_window(window);
+                sent_.erase(window);
+            }
+        for (size_t window : show)
+            if (!shown_.count(window)) {
+                impl_.panel.watch_window(window);
+                sent_[window] = 0;  // the whole frame first
+            }
+        shown_ = std::move(show);
+        greeted_ = true;
+        wake();
+    }
+
+    // On an encoder: each shown window's frames since the one sent, and the
+    // events since the last sent.
+    Batch prepare(const std::map<size_t, uint64_t>& sent, uint64_t last_event) {
+        Batch batch;
+        batch.last_event = last_event;
+        std::vector<LiveEvent> events = impl_.panel.events_after(last_event, {});
+        if (!events.empty()) {
+            std::string text = "{\"events\":[";
+            for (const LiveEvent& event : events) {
+                if (&event != &events.front()) text += ',';
+                text += event.json;
+            }
+            text += "]}";
+            batch.messages.push_back({std::move(text), false, std::nullopt, 0, 0});
+            batch.last_event = events.back().sequence;
+        }
+        for (const auto& [window, after] : sent) {
+            std::optional<FrameUpdate> update = impl_.panel.frame_after(window, after);
+            if (!update) continue;
+            batch.messages.push_back(
+                {frame_message(window, *update), true, window, after, update->frame->sequence()});
+        }
+        return batch;
+    }
+
+    // A frame prepared for a window the page has since stopped showing, or
+    // shows anew (and so is to have whole), is dropped.
+    void deliver(Batch batch) {
+        if (closed_) return;
+        last_event_ = batch.last_event;
+        for (Message& message : batch.messages) {
+            if (message.window) {
+                auto sent = sent_.find(*message.window);
+                if (sent == sent_.end() || sent->second != message.from) continue;
+                sent->second = message.to;
+            }
+            outbox_.push_back(std::move(message));
+        }
+        write_next();
+    }
+
+    void write_next() {
+        if (closed_) return;
+        if (outbox_.empty()) {
+            busy_ = false;
+            if (again_) wake();
+            return;
+        }
+        socket_.binary(outbox_.front().binary);
+        socket_.async_write(asio::buffer(outbox_.front().bytes),
+                            [self = shared_from_this()](beast::error_code error, size_t) {
+                                if (error) return self->close();
+                                self->outbox_.pop_front();
+                                self->write_next();
+                            });
+    }
+
+    void close() {
+        closed_ = true;
+        outbox_.clear();
+    }
+
+    ServerState& impl_;
+    websocket::stream<beast::tcp_stream> socket_;
+    Connection connection_;
+    Request request_;  // the upgrade, answered by the handshake
+    beast::flat_buffer incoming_;
+    std::set<size_t> shown_;
+    std::map<size_t, uint64_t> sent_;  // each shown window's frame sent last, 0 for none
+    uint64_t last_event_ = 0;
+    bool greeted_ = false;  // the page has said what it shows
+    bool busy_ = false;     // a batch is being prepared or written
+    bool again_ = false;    // news came meanwhile
+    bool closed_ = false;
+    std::deque<Message> outbox_;
+};
+
+// A connection's requests, one after another, each phase within its deadline.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(ServerState& impl, tcp::socket socket, Connection connection)
+        : impl_(impl), stream_(std::move(socket)), connection_(std::move(connection)) {}
+
+    void start() { read_head(); }
+    const std::string& peer() const { return connection_.peer(); }
+
+    void write(Response response) {
+        response_ = std::move(response);
+        stream_.expires_after(impl_.limits.write_time);
+        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, size_t) {
+            if (error) return self->ended(error);
+            if (!self->response_.keep_alive()) return self->close();
+            self->await_request();
+        });
+    }
+
+    void upgrade(Request request) {
+        auto socket = std::make_shared<SocketSession>(impl_, std::move(stream_), std::move(connection_));
+        socket->start(std::move(request));
+    }
+
+private:
+    // A kept connection idles until the next request's first bytes.
+    void await_request() {
+        if (buffer_.size() > 0) return read_head();
+        stream_.expires_after(impl_.limits.idle_time);
+        stream_.async_read_some(buffer_.prepare(impl_.limits.header_bytes),
+                                [self = shared_from_this()](beast::error_code error, size_t read) {
+                                    if (error) return self->ended(error);
+                                    self->buffer_.commit(read);
+                                    self->read_head();
+                                });
+    }
+
+    void read_head() {
+        parser_.emplace();
+        parser_->header_limit(uint32_t(impl_.limits.header_bytes));
+        parser_->body_limit(impl_.limits.body_bytes);
+        stream_.expires_after(impl_.limits.header_time);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code error, size_t) {
+                                    if (error) return self->ended(error);
+                                    self->read_body();
+                                });
+    }
+
+    void read_body() {
+        stream_.expires_after(impl_.limits.body_time);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code error, size_t) {
+                             if (error) return self->ended(error);
+                             self->stream_.expires_never();
+                             self->impl_.serve(self, self->parser_->release());
+                         });
+    }
+
+    // A connection closed or timed out ends quietly; bytes that are no
+    // request are answered, and the connection closed.
+    void ended(beast::error_code error) {
+        if (error == beast::error::timeout) {
+            ++impl_.timed_out;
+            return;
+        }
+        if (error == http::error::end_of_stream || error == asio::error::eof ||
+            error == asio::error::connection_reset || error == asio::error::operation_aborted ||
+            error == asio::error::broken_pipe || !parser_ || !stream_.socket().is_open())
+            return;
+        write(impl_.counted(unreadable(error, impl_.limits)));
+    }
+
+    void close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    ServerState& impl_;
+    beast::tcp_stream stream_;
+    Connection connection_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    Response response_;
+};
+
+// A connection past a limit: told so, then closed.
+void refuse(ServerState& impl, tcp::socket socket, const std::string& why) {
+    ++impl.refused;
+    Request request;
+    request.keep_alive(false);
+    auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+    auto response = std::make_shared<Response>(
+        answer_error(request, http::status::service_unavailable, why + "; try again"));
+    stream->expires_after(refusal_time);
+    http::async_write(*stream, *response, [stream, response](beast::error_code, size_t) {
+        beast::error_code ignored;
+        stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
     });
-    server.Get("/api/tooltip", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {"window", "gauge", "x", "y"});
-        size_t window = whole_number("window", query(request, "window"), panel.window_count() - 1);
-        Tooltip tooltip = panel.tooltip(window, gauge_name("gauge", query(request, "gauge")),
-                                        pixel_text("x", query(request, "x")),
-                                        pixel_text("y", query(request, "y")));
+}
+
+ServerState::~ServerState() {
+    {
+        std::lock_guard lock(waker->lock);
+        waker->context = nullptr;
+    }
+    panel.set_news_listener({});
+    workers.join();
+    encoders.join();
+}
+
+// The peer must be this machine, and the page one this server gave it.
+std::optional<Response> ServerState::refusal(const Request& request,
+                                                  const std::string& peer) const {
+    if (peer != "127.0.0.1")
+        return answer_error(request, http::status::forbidden,
+                            "only this machine may connect, not " + peer);
+    const std::string ours[] = {"127.0.0.1:" + std::to_string(port),
+                                "localhost:" + std::to_string(port)};
+    std::string host(request[http::field::host]);
+    if (host != ours[0] && host != ours[1])
+        return answer_error(request, http::status::forbidden,
+                            "the Host header " + in_quotes(host) + " does not name this server (" +
+                                ours[0] + ")");
+    bool post = request.method() == http::verb::post;
+    if (!post && !websocket::is_upgrade(request)) return std::nullopt;
+    if (request.count(http::field::origin)) {
+        std::string origin(request[http::field::origin]);
+        if (origin != "http://" + ours[0] && origin != "http://" + ours[1])
+            return answer_error(request, http::status::forbidden,
+                                "a page of " + in_quotes(origin) + " may not act on this panel");
+    }
+    if (!post) return std::nullopt;
+    std::string type(request[http::field::content_type]);
+    if (type.rfind("application/json", 0) != 0)
+        return answer_error(request, http::status::unsupported_media_type,
+                            "a POST takes a JSON body (Content-Type: application/json), not " +
+                                in_quotes(type));
+    return std::nullopt;
+}
+
+Response ServerState::counted(Response response) {
+    unsigned status = response.result_int();
+    if (status >= 400 && status < 500) ++bad_requests;
+    return response;
+}
+
+// The route's answer, or what is wrong with the request.
+Response ServerState::routed(const Request& request) {
+    std::string path = decoded(target_path(request), false);
+    auto route = routes.find(path);
+    std::string method(request.method_string());
+    if (route == routes.end())
+        return answer_error(request, http::status::not_found, "no such path: " + method + " " + path);
+    if (request.method() != route->second.method) {
+        std::string allowed(http::to_string(route->second.method));
+        Response response = answer_error(request, http::status::method_not_allowed,
+                                         path + " takes " + allowed + ", not " + method);
+        response.set(http::field::allow, allowed);
+        return response;
+    }
+    try {
+        return route->second.run(request, target_query(request));
+    } catch (const RequestError& bad) {
+        return answer_error(request, http::status::bad_request, bad.what());
+    } catch (const ConflictError& refused) {
+        return answer_error(request, http::status::conflict, refused.what());
+    } catch (const std::exception& failed) {
+        return answer_error(request, http::status::internal_server_error, failed.what());
+    }
+}
+
+// On the connections' thread: checked, then answered at once, on a worker,
+// or taken over by the page's socket.
+void ServerState::serve(std::shared_ptr<HttpSession> session, Request request) {
+    ++requests;
+    if (std::optional<Response> refused = refusal(request, session->peer()))
+        return session->write(counted(std::move(*refused)));
+    if (takes_socket(request)) {
+        if (socket_count >= limits.sockets)
+            return session->write(counted(answer_error(
+                request, http::status::service_unavailable,
+                "too many pages' sockets open (" + std::to_string(limits.sockets) + "); try again")));
+        return session->upgrade(std::move(request));
+    }
+    auto route = routes.find(decoded(target_path(request), false));
+    if (route == routes.end() || !route->second.takes_lock || request.method() != route->second.method)
+        return session->write(counted(routed(request)));
+    if (queued >= limits.queued)
+        return session->write(counted(answer_error(request, http::status::service_unavailable,
+                                                   "the server is busy; try again")));
+    ++queued;
+    asio::post(workers, [this, session = std::move(session), request = std::move(request)]() mutable {
+        Response response = counted(routed(request));
+        --queued;
+        asio::post(context, [session = std::move(session), response = std::move(response)]() mutable {
+            session->write(std::move(response));
+        });
+    });
+}
+
+void ServerState::accept() {
+    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
+        if (error) {
+            // Out of descriptors, say: the connections waiting stay in the
+            // backlog until some close.
+            accept_timer.expires_after(accept_pause);
+            accept_timer.async_wait([this](beast::error_code waited) {
+                if (!waited) accept();
+            });
+            return;
+        }
+        accepted(std::move(socket));
+        accept();
+    });
+}
+
+void ServerState::accepted(tcp::socket socket) {
+    beast::error_code error;
+    tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error) return;
+    std::string address = peer.address().to_string();
+    if (connections >= limits.connections)
+        return refuse(*this, std::move(socket),
+                      "too many connections open (" + std::to_string(limits.connections) + ")");
+    auto from_peer = per_peer.find(address);
+    if (from_peer != per_peer.end() && from_peer->second >= limits.connections_per_peer)
+        return refuse(*this, std::move(socket),
+                      "too many connections open from " + address + " (" +
+                          std::to_string(limits.connections_per_peer) + ")");
+    auto session = std::make_shared<HttpSession>(*this, std::move(socket), Connection(*this, address));
+    session->start();
+}
+
+void ServerState::wake_sockets() {
+    waker->posted = false;
+    for (SocketSession* socket : sockets) socket->wake();
+}
+
+// --- Routes ---------------------------------------------------------------------
+
+void ServerState::add_routes() {
+    auto get = [this](const char* path, bool takes_lock,
+                      std::function<Response(const Request&, const Query&)> run) {
+        routes[path] = {http::verb::get, takes_lock, std::move(run)};
+    };
+    auto post = [this](const char* path, std::function<Response(const Request&)> run) {
+        routes[path] = {http::verb::post, true,
+                        [run = std::move(run)](const Request& request, const Query& query) {
+                            query.only({});
+                            return run(request);
+                        }};
+    };
+    for (const WebFile& file : web_files()) {
+        auto serve_file = [&file](const Request& request, const Query&) {
+            return answer_to(request, http::status::ok, file.content_type,
+                             std::string(reinterpret_cast<const char*>(file.data), file.size));
+        };
+        get(file.path, false, serve_file);
+        if (std::string(file.path) == "/index.html") get("/", false, serve_file);
+    }
+    get("/api/panel", false, [this](const Request& request, const Query& query) {
+        query.only({});
+        return answer_json(request, panel.description());
+    });
+    get("/api/state", true, [this](const Request& request, const Query& query) {
+        query.only({});
+        return answer_json(request, panel.state());
+    });
+    get("/api/stats", false, [this](const Request& request, const Query& query) {
+        query.only({});
+        LiveStats stats = panel.stats();
+        return answer_json(request, {{"updates", stats.updates},
+                                     {"updates_due", stats.updates_due},
+                                     {"seconds", stats.seconds},
+                                     {"frames", stats.frames},
+                                     {"requests", requests.load()},
+                                     {"bad_requests", bad_requests.load()},
+                                     {"refused", refused.load()},
+                                     {"timed_out", timed_out.load()},
+                                     {"connections", connections.load()},
+                                     {"sockets", socket_count.load()},
+                                     {"resident_bytes", resident_bytes()}});
+    });
+    get("/api/flightgear", true, [this](const Request& request, const Query& query) {
+        query.only({});
+        return answer_json(request, panel.flightgear());
+    });
+    // One PNG file of the box that holds every box the page draws anew.
+    get("/api/frame", true, [this](const Request& request, const Query& query) {
+        query.only({"window", "after"});
+        size_t window = whole_number("window", query["window"], panel.window_count() - 1);
+        uint64_t after = 0;
+        if (query.has("after"))
+            after = whole_number("after", query["after"], std::numeric_limits<int64_t>::max());
+        std::optional<FrameUpdate> update = panel.frame_after(window, after);
+        if (!update) {
+            Response none(http::status::no_content, request.version());
+            none.set(http::field::cache_control, "no-store");
+            none.keep_alive(request.keep_alive());
+            none.prepare_payload();
+            return none;
+        }
+        PixBox box{};
+        for (const PixBox& changed : update->boxes) box = united(box, changed);
+        Response response = answer_to(request, http::status::ok, "image/png", *update->frame->png(box));
+        response.set(http::field::cache_control, "no-store");
+        response.set("X-Frame", std::to_string(update->frame->sequence()));
+        response.set("X-Frame-Box", std::to_string(box.x) + "," + std::to_string(box.y) + "," +
+                                        std::to_string(box.w) + "," + std::to_string(box.h));
+        return response;
+    });
+    get("/api/tooltip", true, [this](const Request& request, const Query& query) {
+        query.only({"window", "gauge", "x", "y"});
+        size_t window = whole_number("window", query["window"], panel.window_count() - 1);
+        Tooltip tooltip = panel.tooltip(window, gauge_name("gauge", query["gauge"]),
+                                        pixel_text("x", query["x"]), pixel_text("y", query["y"]));
         json body = {{"form", tooltip.form == Tooltip::Form::text   ? "text"
                               : tooltip.form == Tooltip::Form::help ? "help"
                                                                     : "none"}};
         if (tooltip.form != Tooltip::Form::none) body["text"] = tooltip.text;
         if (tooltip.form == Tooltip::Form::help) body["help"] = tooltip.help_id;
-        answer_json(response, body);
+        return answer_json(request, body);
     });
-    server.Get("/api/sound", [this](const httplib::Request& request, httplib::Response& response) {
-        only_parameters(request, {"id"});
-        uint64_t id = whole_number("id", query(request, "id"), std::numeric_limits<int32_t>::max());
+    get("/api/sound", false, [this](const Request& request, const Query& query) {
+        query.only({"id"});
+        uint64_t id = whole_number("id", query["id"], std::numeric_limits<int32_t>::max());
         auto wave = panel.sound(int32_t(id));
         if (!wave) throw RequestError("the module has no sound " + std::to_string(id));
-        response.set_content(reinterpret_cast<const char*>(wave->data()), wave->size(),
-                             "audio/wav");
-        response.set_header("Cache-Control", "max-age=3600");
+        Response response = answer_to(request, http::status::ok, "audio/wav",
+                                      std::string(wave->begin(), wave->end()));
+        response.set(http::field::cache_control, "max-age=3600");
+        return response;
     });
-    server.Get("/api/events", [this](const httplib::Request& request, httplib::Response& response) {
-        event_stream(request, response);
+    // Reached by what is not an upgrade: the socket is taken before.
+    get(socket_path, false, [](const Request& request, const Query&) {
+        return answer_error(request, http::status::upgrade_required,
+                            std::string(socket_path) + " is the page's WebSocket: it takes an upgrade");
     });
-    server.Post("/api/click", [this](const httplib::Request& request, httplib::Response& response) {
+    post("/api/click", [this](const Request& request) {
         json body = body_object(request, {"window", "gauge", "x", "y", "kind"});
-        uint64_t window = field_index(body, "window");
-        if (window >= panel.window_count())
-            throw RequestError("no window " + std::to_string(window) + ": the panel has " +
-                               std::to_string(panel.window_count()));
+        size_t window = window_index(body, "window", panel.window_count());
         panel.click(window, gauge_name("field 'gauge'", field_string(body, "gauge")),
                     pixel("field 'x'", field_number(body, "x")),
                     pixel("field 'y'", field_number(body, "y")),
                     click_kind(field_string(body, "kind")));
-        answer_json(response, {{"done", true}});
+        return answer_json(request, {{"done", true}});
     });
-    server.Post("/api/tokens", [this](const httplib::Request& request, httplib::Response& response) {
+    post("/api/tokens", [this](const Request& request) {
         json body = body_object(request, {"tokens"});
         const json& tokens = body.at("tokens");
         if (!tokens.is_object() || tokens.empty())
@@ -467,95 +983,101 @@ void LiveServer::Impl::routes() {
             values.push_back({token, value.get<double>()});
         }
         panel.set_tokens(values);
-        answer_json(response, {{"done", true}});
+        return answer_json(request, {{"done", true}});
     });
-    server.Post("/api/preset", [this](const httplib::Request& request, httplib::Response& response) {
+    post("/api/preset", [this](const Request& request) {
         json body = body_object(request, {"name"});
         panel.run_preset(field_string(body, "name"));
-        answer_json(response, panel.state());
+        return answer_json(request, panel.state());
     });
-    server.Post("/api/view", [this](const httplib::Request& request, httplib::Response& response) {
+    post("/api/view", [this](const Request& request) {
         json body = body_object(request, {}, {"night", "overlays"});
         std::optional<bool> night;
         if (body.contains("night")) night = field_bool(body, "night");
         std::optional<PanelOverlays> overlays;
-        if (body.contains("overlays")) {
-            overlays = overlay_flags(body.at("overlays"));
-        }
+        if (body.contains("overlays")) overlays = overlay_flags(body.at("overlays"));
         panel.set_view(night, overlays);
-        answer_json(response, {{"done", true}});
+        return answer_json(request, {{"done", true}});
     });
-    server.Post("/api/window", [this](const httplib::Request& request, httplib::Response& response) {
+    post("/api/window", [this](const Request& request) {
         json body = body_object(request, {"window", "open"});
         panel.set_window_open(field_index(body, "window"), field_bool(body, "open"));
-        answer_json(response, {{"done", true}});
+        return answer_json(request, {{"done", true}});
     });
 }
 
+struct LiveServer::Impl : ServerState {
+    using ServerState::ServerState;
+};
+
 LiveServer::LiveServer(LivePanel& panel, ServerLimits limits)
     : impl_(std::make_unique<Impl>(panel, limits)) {
-    Impl& impl = *impl_;
-    impl.server.new_task_queue = [&impl] {
-        return new BoundedPool(impl.limits.workers, impl.limits.waiting);
-    };
-    impl.server.set_payload_max_length(limits.body_bytes);
-    impl.server.set_keep_alive_timeout(2);
-    impl.server.set_read_timeout(5);
-    impl.server.set_write_timeout(5);
-    impl.server.set_pre_routing_handler(
-        [&impl](const httplib::Request& request, httplib::Response& response) {
-            ++impl.requests;
-            return impl.from_here(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                                     : httplib::Server::HandlerResponse::Handled;
-        });
-    impl.server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const RequestError& bad) {
-                answer_error(response, status_bad_request, bad.what());
-            } catch (const ConflictError& refused) {
-                answer_error(response, status_conflict, refused.what());
-            } catch (const std::exception& failed) {
-                answer_error(response, status_server_error, failed.what());
-            }
-        });
-    impl.server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty()) return;
-        std::string message = response.status == 404 ? "no such path: " + request.method + " " + request.path
-                              : response.status == 413 ? "the request is too large"
-                                                       : "bad request";
-        answer_error(response, response.status, message);
+    impl_->add_routes();
+    impl_->waker->context = &impl_->context;
+    panel.set_news_listener([waker = impl_->waker, impl = static_cast<ServerState*>(impl_.get())] {
+        std::lock_guard lock(waker->lock);
+        if (!waker->context || waker->posted.exchange(true)) return;
+        asio::post(*waker->context, [impl] { impl->wake_sockets(); });
     });
-    impl.server.set_logger([&impl](const httplib::Request&, const httplib::Response& response) {
-        if (response.status >= 400 && response.status < 500) ++impl.bad_requests;
-    });
-    impl.routes();
 }
 
 LiveServer::~LiveServer() = default;
 
 int LiveServer::bind(int port) {
     Impl& impl = *impl_;
-    bool bound = port == 0 ? (port = impl.server.bind_to_any_port("127.0.0.1")) > 0
-                           : impl.server.bind_to_port("127.0.0.1", port);
-    if (!bound) throw HostError("cannot listen on 127.0.0.1:" + std::to_string(port));
-    impl.port = port;
-    return port;
+    beast::error_code error;
+    tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), uint16_t(port));
+    impl.acceptor.open(endpoint.protocol(), error);
+    if (!error) impl.acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) impl.acceptor.bind(endpoint, error);
+    // The kernel's longest backlog: a burst of connections waits there for
+    // the accept loop instead of being dropped.
+    if (!error) impl.acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error)
+        throw HostError("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+    impl.port = impl.acceptor.local_endpoint().port();
+    impl.accept();
+    return impl.port;
 }
 
 void LiveServer::listen() {
-    impl_->server.listen_after_bind();
+    impl_->context.run();
 }
 
 void LiveServer::stop() {
-    impl_->server.stop();
+    impl_->context.stop();
 }
 
-std::string LiveServer::answer(std::string_view request, const std::string& peer) {
-    return impl_->server.answer(request, peer, impl_->port);
+std::string LiveServer::answer(std::string_view bytes, const std::string& peer) {
+    Impl& impl = *impl_;
+    if (bytes.empty()) return {};
+    http::request_parser<http::string_body> parser;
+    parser.header_limit(uint32_t(impl.limits.header_bytes));
+    parser.body_limit(impl.limits.body_bytes);
+    parser.eager(true);
+    beast::error_code error;
+    while (!error && !parser.is_done() && !bytes.empty()) {
+        size_t used = parser.put(asio::buffer(bytes.data(), bytes.size()), error);
+        bytes.remove_prefix(used);
+        if (error == http::error::need_more && used > 0) error = {};
+    }
+    if (!error && !parser.is_done()) error = http::error::partial_message;
+    std::ostringstream written;
+    if (error) {
+        written << impl.counted(unreadable(error, impl.limits));
+        return written.str();
+    }
+    ++impl.requests;
+    Request request = parser.release();
+    std::optional<Response> refused = impl.refusal(request, peer);
+    if (!refused && takes_socket(request))
+        return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n";
+    written << impl.counted(refused ? std::move(*refused) : impl.routed(request));
+    return written.str();
 }
 
 ServerCounts LiveServer::counts() const {
-    return {impl_->requests, impl_->bad_requests, impl_->event_streams};
+    const Impl& impl = *impl_;
+    return {impl.requests, impl.bad_requests, impl.refused,
+            impl.timed_out, impl.connections, impl.socket_count};
 }

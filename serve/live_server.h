@@ -1,9 +1,16 @@
-// The live panel's HTTP server: the page and its API, on 127.0.0.1 only.
-// Every request comes from this machine (its peer is checked, and its Host
-// header names this server, so that no other site's page can reach it
-// through a name that resolves here); every parameter is checked, and a
-// bad one is answered 400 with a message naming it. A request holds the
-// host's lock only as long as its action takes, or reads the last frame.
+// The live panel's server: the page and its API over HTTP, and a WebSocket
+// for each page that pushes it its windows' frames and the event log, on
+// 127.0.0.1 only. Every request comes from this machine (its peer is
+// checked, and its Host header names this server, so that no other site's
+// page can reach it through a name that resolves here); every parameter is
+// checked, and a bad one is answered 400 with a message naming it.
+//
+// One thread runs every connection, asynchronously: each phase of a
+// request (its head, its body, the wait for the next one on a kept
+// connection, the answer's write) has a deadline, so a client however slow
+// holds nothing but its own socket. What takes the host's lock (clicks,
+// tooltips, tokens, presets, the view, the windows, the state) runs on a
+// few worker threads, and the sockets' frames are encoded on others.
 //
 //   GET  /                       the page (and its files)
 //   GET  /api/panel              windows, gauges and places, flight controls, presets
@@ -13,18 +20,32 @@
 //                                and dropped by reason
 //   GET  /api/stats              updates against wall time, frames, requests, memory
 //   GET  /api/frame?window=N[&after=SEQ]  the window's frame as PNG (X-Frame: its
-//                                sequence), or 204 when none newer than SEQ
+//                                sequence, X-Frame-Box: x,y,w,h of what it holds), or
+//                                204 when none newer than SEQ
 //   GET  /api/tooltip?window=N&gauge=NAME&x=X&y=Y  the tooltip at window pixel (X, Y)
 //   GET  /api/sound?id=N         the module's sound N, a WAVE file
-//   GET  /api/events[?after=SEQ] the event log as a stream of server-sent events
+//   GET  /api/socket             the page's WebSocket (below)
 //   POST /api/click   {"window", "gauge", "x", "y", "kind": left|right|repeat|drag}
 //   POST /api/tokens  {"tokens": {"TOKEN": NUMBER, ...}}  (409 while FlightGear drives them)
 //   POST /api/preset  {"name"}
 //   POST /api/view    {"night": BOOL, "overlays": {"areas", "names", "tooltips": BOOL}}
 //   POST /api/window  {"window": N, "open": BOOL}
+//
+// The socket: the page sends text messages {"show": [WINDOW, ...]} (the
+// windows it shows; its first may add "after": the last event it has, 0
+// for the whole kept log). The server sends, as they come, text messages
+// {"events": [EVENT, ...]} (the event log's new entries, as LivePanel keeps
+// them) and for each window shown a binary message of each newer frame:
+// a 32-bit little-endian length, a JSON head of that length
+// {"window": N, "frame": SEQ, "boxes": [{"x", "y", "w", "h", "bytes"}, ...]},
+// then each box's PNG file in turn ("bytes" long), to be drawn at (x, y)
+// over the frame before. The first frame of a window is whole. A page that
+// reads slowly is sent no backlog: one message in flight at a time, then
+// the newest frame of each window, as a box of all that changed since the
+// last one sent (or whole).
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,21 +54,35 @@
 #include "serve/live_panel.h"
 
 struct ServerLimits {
-    size_t event_streams = 64;   // open at once; each holds a worker
-    size_t workers = 96;         // the event streams and as many for the rest
-    size_t waiting = 256;        // connections accepted but not yet served
+    size_t connections = 2048;          // open at once, pages' sockets among them
+    size_t connections_per_peer = 1536; // from one address
+    size_t sockets = 256;               // pages' WebSockets open at once
+    size_t workers = 4;                 // threads for requests that take the host's lock
+    size_t encoders = 2;                // threads encoding the sockets' frames
+    size_t queued = 1024;               // requests waiting for a worker
+    size_t header_bytes = 8 * 1024;
     size_t body_bytes = 16 * 1024;
+    // From a connection's start, or a request's first byte, to its head's end.
+    std::chrono::milliseconds header_time{10'000};
+    std::chrono::milliseconds body_time{10'000};
+    std::chrono::milliseconds idle_time{5'000};    // a kept connection between requests
+    std::chrono::milliseconds write_time{10'000};  // an answer's whole write
+    std::chrono::milliseconds socket_idle_time{20'000};  // a socket silent, pinged at half
 };
 
 struct ServerCounts {
     uint64_t requests;
-    uint64_t bad_requests;       // answered 4xx
-    uint64_t event_streams;      // open now
+    uint64_t bad_requests;  // answered 4xx
+    uint64_t refused;       // connections turned away at a limit
+    uint64_t timed_out;     // connections closed at a deadline
+    uint64_t connections;   // open now
+    uint64_t sockets;       // open now
 };
 
 class LiveServer {
 public:
     LiveServer(LivePanel& panel, ServerLimits limits = {});
+    // After listen() has returned, or when it never ran.
     ~LiveServer();
     LiveServer(const LiveServer&) = delete;
     LiveServer& operator=(const LiveServer&) = delete;
@@ -57,13 +92,13 @@ public:
     int bind(int port);
     // Serves until stop().
     void listen();
-    // Safe from another thread; ends the event streams too.
+    // Safe from another thread, before listen() too (it then returns at once).
     void stop();
     ServerCounts counts() const;
     // One request, its bytes as a client sends them, answered without a
-    // socket as if `peer` had sent it: the bytes the server writes back.
-    // What a content provider would stream (a frame's PNG, an event
-    // stream) is left out: its head is written, and its body is not.
+    // socket as if `peer` had sent it: the bytes the server writes back. An
+    // upgrade to the page's socket that passes every check is answered with
+    // the head of a switch of protocols alone.
     std::string answer(std::string_view request, const std::string& peer = "127.0.0.1");
 
 private:

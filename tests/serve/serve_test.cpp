@@ -2,10 +2,16 @@
 // else on this machine) may send them, and what it answers.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +26,60 @@
 namespace {
 
 using nlohmann::json;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Answer = http::response<http::string_body>;
+using Headers = std::vector<std::pair<std::string, std::string>>;
 
 constexpr uint32_t key_panel_window_toggle = 66506;
 constexpr uint32_t radio_stack_window = 50;
 constexpr int switch_click_sound = 10;
+
+// A socket of this machine's, from `from`, connected to the server.
+int connected_socket(int port, const char* from = "127.0.0.1") {
+    int sock = socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return -1;
+    sockaddr_in here{};
+    here.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &here.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&here), sizeof here) != 0 ||
+        connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+void send_text(int sock, const std::string& text) {
+    ASSERT_EQ(write(sock, text.data(), text.size()), ssize_t(text.size()));
+}
+
+// What the server writes on the socket until it closes it, or `wait`
+// passes without a byte; `closed` tells which.
+std::string read_until_closed(int sock, std::chrono::milliseconds wait, bool* closed = nullptr) {
+    std::string answer;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{sock, POLLIN, 0};
+        if (poll(&ready, 1, int(wait.count())) <= 0) {
+            if (closed) *closed = false;
+            return answer;
+        }
+        ssize_t n = read(sock, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (closed) *closed = true;
+            return answer;
+        }
+        answer.append(buffer, size_t(n));
+    }
+}
 
 class LiveServerTest : public testing::Test {
 protected:
@@ -35,33 +91,62 @@ protected:
         options.scenario = std::string(directory) + "/tuned.gsc";
         configure(options);
         panel_ = std::make_unique<LivePanel>(options, warnings_);
-        server_ = std::make_unique<LiveServer>(*panel_);
+        server_ = std::make_unique<LiveServer>(*panel_, limits());
         port_ = server_->bind(0);
         panel_->start();
         listener_ = std::thread([this] { server_->listen(); });
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-        client_->set_read_timeout(5);
     }
-    // listen() may not have begun yet, and a stop before it does nothing.
     void TearDown() override {
         panel_->stop();
-        std::atomic<bool> ended{false};
-        std::thread joiner([&] {
-            listener_.join();
-            ended = true;
-        });
-        while (!ended) {
-            server_->stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        joiner.join();
+        server_->stop();
+        listener_.join();
     }
 
     virtual void configure(LiveOptions&) {}
+    virtual ServerLimits limits() { return {}; }
 
-    httplib::Result post(const std::string& path, const std::string& body,
-                         const char* type = "application/json") {
-        return client_->Post(path.c_str(), body, type);
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // One request on a connection of its own.
+    Answer request(http::verb method, const std::string& target, const std::string& body = "",
+                   const Headers& headers = {}, const char* type = "application/json") {
+        asio::io_context context;
+        beast::tcp_stream stream(context);
+        stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), uint16_t(port_)));
+        stream.expires_after(std::chrono::seconds(10));
+        http::request<http::string_body> sent(method, target, 11);
+        sent.set(http::field::host, host());
+        if (method == http::verb::post) {
+            sent.set(http::field::content_type, type);
+            sent.body() = body;
+            sent.prepare_payload();
+        }
+        for (const auto& [name, value] : headers) sent.set(name, value);
+        http::write(stream, sent);
+        beast::flat_buffer buffer;
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(64 << 20);
+        http::read(stream, buffer, parser);
+        return parser.release();
+    }
+    Answer get(const std::string& target, const Headers& headers = {}) {
+        return request(http::verb::get, target, "", headers);
+    }
+    Answer post(const std::string& target, const std::string& body,
+                const char* type = "application/json") {
+        return request(http::verb::post, target, body, {}, type);
+    }
+    json get_json(const std::string& target) { return json::parse(get(target).body()); }
+
+    // Asks for the window's frame until there is one newer than `after`.
+    Answer newest_frame(int window, const std::string& after) {
+        std::string target = "/api/frame?window=" + std::to_string(window) + "&after=" + after;
+        Answer frame = get(target);
+        for (int tries = 0; tries < 100 && frame.result_int() != 200; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            frame = get(target);
+        }
+        return frame;
     }
 
     std::ostringstream warnings_;
@@ -69,13 +154,12 @@ protected:
     std::unique_ptr<LiveServer> server_;
     int port_ = 0;
     std::thread listener_;
-    std::unique_ptr<httplib::Client> client_;
 };
 
-std::string error_of(const httplib::Result& result) {
-    json body = json::parse(result->body, nullptr, false);
+std::string error_of(const Answer& answer) {
+    json body = json::parse(answer.body(), nullptr, false);
     return body.is_object() && body.contains("error") ? body["error"].get<std::string>()
-                                                      : "(no error message: " + result->body + ")";
+                                                      : "(no error message: " + answer.body() + ")";
 }
 
 struct BadRequest {
@@ -150,53 +234,36 @@ const BadRequest bad_requests[] = {
 TEST_F(LiveServerTest, AnswersEveryBadRequestWithWhatIsWrong) {
     for (const BadRequest& bad : bad_requests) {
         SCOPED_TRACE(std::string(bad.method) + " " + bad.path + " " + (bad.body ? bad.body : ""));
-        httplib::Result result = std::string(bad.method) == "GET" ? client_->Get(bad.path)
-                                                                  : post(bad.path, bad.body);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, bad.status);
+        Answer result = std::string(bad.method) == "GET" ? get(bad.path) : post(bad.path, bad.body);
+        EXPECT_EQ(result.result_int(), bad.status);
         EXPECT_NE(error_of(result).find(bad.message), std::string::npos) << error_of(result);
     }
     // the panel is still there
-    EXPECT_EQ(client_->Get("/api/state")->status, 200);
+    EXPECT_EQ(get("/api/state").result_int(), 200);
 }
 
 TEST_F(LiveServerTest, TurnsAwayRequestsNotFromItsOwnPages) {
-    httplib::Headers foreign_host = {{"Host", "tarvane.example:80"}};
-    auto result = client_->Get("/api/panel", foreign_host);
-    EXPECT_EQ(result->status, 403);
+    auto result = get("/api/panel", {{"Host", "tarvane.example:80"}});
+    EXPECT_EQ(result.result_int(), 403);
     EXPECT_NE(error_of(result).find("the Host header \"tarvane.example:80\" does not name this server"),
               std::string::npos);
-    httplib::Headers foreign_page = {{"Origin", "http://tarvane.example"}};
-    result = client_->Post("/api/window", foreign_page, R"({"window": 1, "open": true})",
-                           "application/json");
-    EXPECT_EQ(result->status, 403);
+    result = request(http::verb::post, "/api/window", R"({"window": 1, "open": true})",
+                     {{"Origin", "http://tarvane.example"}});
+    EXPECT_EQ(result.result_int(), 403);
     result = post("/api/window", R"({"window": 1, "open": true})", "text/plain");
-    EXPECT_EQ(result->status, 415);
+    EXPECT_EQ(result.result_int(), 415);
     result = post("/api/window", std::string(20000, ' '));
-    EXPECT_EQ(result->status, 413);
+    EXPECT_EQ(result.result_int(), 413);
     EXPECT_EQ(panel_->state()["open"], json::array({0}));
 }
 
 // A connection from 127.0.0.2 reaches a socket bound to 127.0.0.1 on
 // Linux; the server answers it 403.
 TEST_F(LiveServerTest, TurnsAwayAPeerThatIsNotThisAddress) {
-    int sock = socket(AF_INET, SOCK_STREAM, 0);
+    int sock = connected_socket(port_, "127.0.0.2");
     ASSERT_GE(sock, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(port_));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-    std::string request = "GET /api/panel HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                          "\r\nConnection: close\r\n\r\n";
-    ASSERT_EQ(write(sock, request.data(), request.size()), ssize_t(request.size()));
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t n; (n = read(sock, buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+    send_text(sock, "GET /api/panel HTTP/1.1\r\nHost: " + host() + "\r\nConnection: close\r\n\r\n");
+    std::string answer = read_until_closed(sock, std::chrono::seconds(5));
     close(sock);
     EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << answer;
     EXPECT_NE(answer.find("only this machine may connect, not 127.0.0.2"), std::string::npos);
@@ -206,7 +273,7 @@ TEST_F(LiveServerTest, TurnsAwayAPeerThatIsNotThisAddress) {
 // the window opens and is drawn from the next update on.
 TEST_F(LiveServerTest, AClickOnTheRadiosButtonOpensTheRadioStack) {
     auto result = post("/api/click", R"({"window": 0, "gauge": "Radios_Toggle", "x": 314, "y": 24, "kind": "left"})");
-    ASSERT_EQ(result->status, 200) << result->body;
+    ASSERT_EQ(result.result_int(), 200) << result.body();
     bool key_sent = false, opened = false;
     for (const LiveEvent& event : panel_->events_after(0, std::chrono::milliseconds(0))) {
         json e = json::parse(event.json);
@@ -216,16 +283,12 @@ TEST_F(LiveServerTest, AClickOnTheRadiosButtonOpensTheRadioStack) {
     }
     EXPECT_TRUE(key_sent);
     EXPECT_TRUE(opened);
-    httplib::Result frame = client_->Get("/api/frame?window=1");
-    for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        frame = client_->Get("/api/frame?window=1");
-    }
-    ASSERT_EQ(frame->status, 200);
-    EXPECT_EQ(frame->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(frame->body.substr(1, 3), "PNG");
-    std::string sequence = frame->get_header_value("X-Frame");
-    EXPECT_EQ(client_->Get(("/api/frame?window=1&after=" + sequence).c_str())->status, 204);
+    Answer frame = newest_frame(1, "0");
+    ASSERT_EQ(frame.result_int(), 200);
+    EXPECT_EQ(frame.at("Content-Type"), "image/png");
+    EXPECT_EQ(frame.body().substr(1, 3), "PNG");
+    std::string sequence(frame.at("X-Frame"));
+    EXPECT_EQ(get(("/api/frame?window=1&after=" + sequence).c_str()).result_int(), 204);
 }
 
 // The radio's tooltip formats the frequency the scenario tuned.
@@ -233,22 +296,14 @@ TEST_F(LiveServerTest, AClickOnTheRadiosButtonOpensTheRadioStack) {
 // changed: here the airspeed's needle, inside the dial's place (10, 10)
 // 150 x 150 as far as scaling reaches.
 TEST_F(LiveServerTest, APageShowingAFrameGetsOnlyWhatChangedSince) {
-    auto newest_after = [&](const std::string& after) {
-        httplib::Result frame = client_->Get(("/api/frame?window=0&after=" + after).c_str());
-        for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            frame = client_->Get(("/api/frame?window=0&after=" + after).c_str());
-        }
-        return frame;
-    };
-    httplib::Result whole = newest_after("0");
-    ASSERT_EQ(whole->status, 200);
-    EXPECT_EQ(whole->get_header_value("X-Frame-Box"), "0,0,400,300");
-    ASSERT_EQ(post("/api/tokens", R"({"tokens": {"61": 400}})")->status, 200);
-    httplib::Result changed = newest_after(whole->get_header_value("X-Frame"));
-    ASSERT_EQ(changed->status, 200);
+    Answer whole = newest_frame(0, "0");
+    ASSERT_EQ(whole.result_int(), 200);
+    EXPECT_EQ(whole.at("X-Frame-Box"), "0,0,400,300");
+    ASSERT_EQ(post("/api/tokens", R"({"tokens": {"61": 400}})").result_int(), 200);
+    Answer changed = newest_frame(0, std::string(whole.at("X-Frame")));
+    ASSERT_EQ(changed.result_int(), 200);
     int x, y, w, h;
-    ASSERT_EQ(std::sscanf(changed->get_header_value("X-Frame-Box").c_str(), "%d,%d,%d,%d", &x, &y,
+    ASSERT_EQ(std::sscanf(std::string(changed.at("X-Frame-Box")).c_str(), "%d,%d,%d,%d", &x, &y,
                           &w, &h), 4);
     EXPECT_GE(x, 10 - 8);
     EXPECT_GE(y, 10 - 8);
@@ -257,48 +312,43 @@ TEST_F(LiveServerTest, APageShowingAFrameGetsOnlyWhatChangedSince) {
     EXPECT_GT(w * h, 100);
 }
 
-// The page keeps polling while the server is away; after a restart its
+// A page outlives a restart of the server by reconnecting; its
 // frame and event numbers are those of the run before, ahead of this one's.
 TEST_F(LiveServerTest, APageFromAnEarlierRunGetsTheWholeFrameAndTheLog) {
-    const std::string path = "/api/frame?window=0&after=1000000";
-    httplib::Result frame = client_->Get(path.c_str());
-    for (int tries = 0; tries < 100 && frame->status != 200; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        frame = client_->Get(path.c_str());
-    }
-    ASSERT_EQ(frame->status, 200);
-    EXPECT_EQ(frame->get_header_value("X-Frame-Box"), "0,0,400,300");
-    ASSERT_EQ(post("/api/window", R"({"window": 1, "open": true})")->status, 200);
+    Answer frame = newest_frame(0, "1000000");
+    ASSERT_EQ(frame.result_int(), 200);
+    EXPECT_EQ(frame.at("X-Frame-Box"), "0,0,400,300");
+    ASSERT_EQ(post("/api/window", R"({"window": 1, "open": true})").result_int(), 200);
     std::vector<LiveEvent> events = panel_->events_after(1000000, std::chrono::milliseconds(0));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().sequence, 1u);
 }
 
 TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
-    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
-    ASSERT_EQ(tooltip->status, 200) << tooltip->body;
-    EXPECT_EQ(json::parse(tooltip->body),
+    auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    ASSERT_EQ(tooltip.result_int(), 200) << tooltip.body();
+    EXPECT_EQ(json::parse(tooltip.body()),
               (json{{"form", "text"}, {"text", "Communications Radio COM1 - 118.450 MHz"}}));
-    auto sound = client_->Get(("/api/sound?id=" + std::to_string(switch_click_sound)).c_str());
-    ASSERT_EQ(sound->status, 200);
-    EXPECT_EQ(sound->body.substr(0, 4), "RIFF");
-    EXPECT_EQ(sound->body.substr(8, 4), "WAVE");
+    auto sound = get(("/api/sound?id=" + std::to_string(switch_click_sound)).c_str());
+    ASSERT_EQ(sound.result_int(), 200);
+    EXPECT_EQ(sound.body().substr(0, 4), "RIFF");
+    EXPECT_EQ(sound.body().substr(8, 4), "WAVE");
 }
 
 // A switch names the simulator's text for it by number: the page shows our
 // words for the switch with the number beside them.
 TEST_F(LiveServerTest, AnswersAHostTextInOurWords) {
-    auto tooltip = client_->Get("/api/tooltip?window=0&gauge=Landing_Lights_Switch&x=210&y=20");
-    ASSERT_EQ(tooltip->status, 200) << tooltip->body;
-    EXPECT_EQ(json::parse(tooltip->body),
+    auto tooltip = get("/api/tooltip?window=0&gauge=Landing_Lights_Switch&x=210&y=20");
+    ASSERT_EQ(tooltip.result_int(), 200) << tooltip.body();
+    EXPECT_EQ(json::parse(tooltip.body()),
               (json{{"form", "help"}, {"help", 43838},
                     {"text", "Landing lights switch: click to turn the landing lights on or off "
                              "(help 43838)"}}));
 }
 
 TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
-    EXPECT_EQ(json::parse(client_->Get("/api/flightgear")->body), (json{{"state", "off"}}));
-    EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], false);
+    EXPECT_EQ(json::parse(get("/api/flightgear").body()), (json{{"state", "off"}}));
+    EXPECT_EQ(json::parse(get("/api/panel").body())["flightgear"], false);
 }
 
 // Started without a scenario, the aircraft stands parked.
@@ -311,14 +361,14 @@ protected:
 // dial), every compass on one heading, the tanks full, the gear down, COM1
 // within its band.
 TEST_F(ParkedServerTest, StartsParkedOnTheGroundWithTheRadiosTuned) {
-    json tokens = json::parse(client_->Get("/api/state")->body)["tokens"];
+    json tokens = json::parse(get("/api/state").body())["tokens"];
     EXPECT_EQ(tokens["61"], 0);
     EXPECT_EQ(tokens["614"], 3.2);
     for (const char* heading : {"84", "81", "83"}) EXPECT_EQ(tokens[heading], 270) << heading;
     EXPECT_EQ(tokens["289"], 8388608);
     EXPECT_EQ(tokens["332"], 16384);
-    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
-    EXPECT_EQ(json::parse(tooltip->body)["text"], "Communications Radio COM1 - 121.800 MHz");
+    auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    EXPECT_EQ(json::parse(tooltip.body())["text"], "Communications Radio COM1 - 121.800 MHz");
 }
 
 // The panel flown through the link: FlightGear's side is a socket of the
@@ -330,7 +380,7 @@ protected:
         options.flightgear = FlightGearPorts{.stream = 0, .commands = flightgear_.port()};
     }
 
-    json link() { return json::parse(client_->Get("/api/flightgear")->body); }
+    json link() { return json::parse(get("/api/flightgear").body()); }
 
     // Waits for the update thread to have polled the link up to `taken`.
     json link_after(uint64_t taken) {
@@ -349,7 +399,7 @@ TEST_F(FlightGearServerTest, ShowsTheLinkWaitingThenLiveWithItsDrops) {
     json waiting = link();
     EXPECT_EQ(waiting["state"], "waiting");
     EXPECT_TRUE(waiting["seconds_since_packet"].is_null());
-    EXPECT_EQ(json::parse(client_->Get("/api/panel")->body)["flightgear"], true);
+    EXPECT_EQ(json::parse(get("/api/panel").body())["flightgear"], true);
     uint16_t stream = waiting["stream_port"];
     std::string good = stream_line({{"/instrumentation/comm[0]/frequencies/selected-mhz", "118.7"}});
     flightgear_.send_to(stream, "\xff\xfe not FlightGear\n");
@@ -363,8 +413,8 @@ TEST_F(FlightGearServerTest, ShowsTheLinkWaitingThenLiveWithItsDrops) {
                                      {"before_flight", 0}, {"out_of_order", 0}}));
     EXPECT_NE(live["last_problem"].get<std::string>().find("truncated packet"), std::string::npos)
         << live["last_problem"];
-    auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
-    EXPECT_EQ(json::parse(tooltip->body)["text"], "Communications Radio COM1 - 118.700 MHz");
+    auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
+    EXPECT_EQ(json::parse(tooltip.body())["text"], "Communications Radio COM1 - 118.700 MHz");
 }
 
 // While the stream drives the flight state the page may not set it; the
@@ -375,15 +425,15 @@ TEST_F(FlightGearServerTest, LeavesTheFlightStateToTheStreamAndSendsTheClicks) {
                         stream_line({{"/instrumentation/comm[0]/frequencies/selected-mhz", "118.7"}}));
     ASSERT_EQ(link_after(1)["state"], "live");
     auto refused = post("/api/tokens", R"({"tokens": {"61": 300}})");
-    EXPECT_EQ(refused->status, 409);
+    EXPECT_EQ(refused.result_int(), 409);
     EXPECT_EQ(error_of(refused), "FlightGear drives the flight state while its link is live");
     // the knob's upper half at (133, 30) of the dial's 240 x 200 pixels
-    json place = json::parse(client_->Get("/api/panel")->body)["windows"][1]["gauges"][0];
+    json place = json::parse(get("/api/panel").body())["windows"][1]["gauges"][0];
     double x = place["x"].get<double>() + place["w"].get<double>() * 133 / 240;
     double y = place["y"].get<double>() + place["h"].get<double>() * 30 / 200;
     auto click = post("/api/click", json{{"window", 1}, {"gauge", "Radio_COM"}, {"x", x},
                                          {"y", y}, {"kind", "left"}}.dump());
-    ASSERT_EQ(click->status, 200) << click->body;
+    ASSERT_EQ(click.result_int(), 200) << click.body();
     EXPECT_EQ(flightgear_.receive(), "1\n");
     EXPECT_EQ(link()["lines_sent"], 1);
 }
