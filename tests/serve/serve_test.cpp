@@ -439,3 +439,244 @@ TEST_F(FlightGearServerTest, LeavesTheFlightStateToTheStreamAndSendsTheClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header's first bytes, more to come: what a slow client holds open.
+std::string unfinished_head(int port) {
+    return "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nAcc";
+}
+
+// A few hundred clients each trickling a request's head: the server holds
+// them all and answers an ordinary request meanwhile.
+TEST_F(LiveServerTest, AnswersWhileHundredsOfSlowClientsTrickleTheirHeads) {
+    constexpr int slow = 300;
+    std::vector<int> held;
+    std::string head = unfinished_head(port_);
+    for (int i = 0; i < slow; ++i) {
+        int sock = connected_socket(port_);
+        ASSERT_GE(sock, 0) << i;
+        send_text(sock, head.substr(0, 1));
+        held.push_back(sock);
+    }
+    for (size_t byte = 1; byte < 4; ++byte) {
+        for (int sock : held) send_text(sock, head.substr(byte, 1));
+        Answer state = get("/api/state");
+        EXPECT_EQ(state.result_int(), 200);
+        EXPECT_GE(server_->counts().connections, uint64_t(slow));
+    }
+    for (int sock : held) {
+        bool closed = true;
+        read_until_closed(sock, std::chrono::milliseconds(0), &closed);
+        EXPECT_FALSE(closed);
+        close(sock);
+    }
+}
+
+class LimitedServerTest : public LiveServerTest {
+protected:
+    ServerLimits limits() override {
+        ServerLimits small;
+        small.connections = 8;
+        small.connections_per_peer = 5;
+        return small;
+    }
+};
+
+// Past a limit a connection is answered 503, naming it, and closed; a
+// connection that closes gives its place back.
+TEST_F(LimitedServerTest, TurnsAwayConnectionsPastItsLimits) {
+    struct Turned {
+        const char* from;
+        int held;  // connections held from there first
+        const char* message;
+    };
+    const Turned turned[] = {
+        {"127.0.0.1", 5, "too many connections open from 127.0.0.1 (5); try again"},
+        {"127.0.0.3", 3, "too many connections open (8); try again"},
+    };
+    std::vector<int> held;
+    std::string head = unfinished_head(port_);
+    for (const Turned& turn : turned) {
+        SCOPED_TRACE(turn.from);
+        for (int i = 0; i < turn.held; ++i) {
+            held.push_back(connected_socket(port_, turn.from));
+            ASSERT_GE(held.back(), 0);
+            send_text(held.back(), head);
+        }
+        int past = connected_socket(port_, turn.from);
+        ASSERT_GE(past, 0);
+        bool closed = false;
+        std::string answer = read_until_closed(past, std::chrono::seconds(5), &closed);
+        close(past);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+        EXPECT_NE(answer.find(turn.message), std::string::npos) << answer;
+    }
+    EXPECT_EQ(server_->counts().refused, 2u);
+    close(held.front());
+    int status = 0;
+    for (int tries = 0; tries < 100 && status != 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        status = get("/api/state").result_int();
+    }
+    EXPECT_EQ(status, 200);
+    for (size_t i = 1; i < held.size(); ++i) close(held[i]);
+}
+
+class DeadlineServerTest : public LiveServerTest {
+protected:
+    ServerLimits limits() override {
+        ServerLimits quick;
+        quick.header_time = quick.body_time = quick.idle_time = std::chrono::milliseconds(300);
+        return quick;
+    }
+};
+
+// Each phase of a request ends at its deadline, which here is short (the
+// server's own are 5 s and more): the connection is closed.
+TEST_F(DeadlineServerTest, ClosesAConnectionAtEachPhasesDeadline) {
+    struct Phase {
+        const char* what;
+        std::string sent;
+        const char* answered;  // the head of what the server wrote first, if anything
+    };
+    const std::string host_line = "Host: " + host() + "\r\n";
+    const Phase phases[] = {
+        {"a head never finished", unfinished_head(port_), ""},
+        {"a body never finished",
+         "POST /api/view HTTP/1.1\r\n" + host_line +
+             "Content-Type: application/json\r\nContent-Length: 20\r\n\r\n{\"night\"",
+         ""},
+        {"a kept connection left idle", "GET /api/state HTTP/1.1\r\n" + host_line + "\r\n",
+         "HTTP/1.1 200"},
+    };
+    uint64_t timed_out = server_->counts().timed_out;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        int sock = connected_socket(port_);
+        ASSERT_GE(sock, 0);
+        send_text(sock, phase.sent);
+        bool closed = false;
+        std::string answer = read_until_closed(sock, std::chrono::seconds(4), &closed);
+        close(sock);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(answer.substr(0, std::strlen(phase.answered)), phase.answered);
+    }
+    EXPECT_EQ(server_->counts().timed_out, timed_out + 3);
+}
+
+// A page's socket as the page uses it (a message that never comes is the
+// test's timeout).
+class PageSocket {
+public:
+    PageSocket(int port, const std::string& origin = "") : socket_(context_) {
+        socket_.next_layer().connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), uint16_t(port)));
+        if (!origin.empty())
+            socket_.set_option(websocket::stream_base::decorator(
+                [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
+        host_ = "127.0.0.1:" + std::to_string(port);
+    }
+    beast::error_code handshake(websocket::response_type& response) {
+        beast::error_code error;
+        socket_.handshake(response, host_, "/api/socket", error);
+        return error;
+    }
+    void send(const json& message) { socket_.write(asio::buffer(message.dump())); }
+
+    struct Message {
+        bool binary;
+        std::string bytes;
+    };
+    Message next() {
+        beast::flat_buffer buffer;
+        socket_.read(buffer);
+        return {socket_.got_binary(), beast::buffers_to_string(buffer.data())};
+    }
+
+private:
+    asio::io_context context_;
+    websocket::stream<tcp::socket> socket_;
+    std::string host_;
+};
+
+// A frame message's head, and a box's PNG file's width and height (its
+// IHDR chunk: big-endian, at bytes 16 and 20).
+json frame_head(const std::string& message) {
+    uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = size << 8 | uint8_t(message[size_t(i)]);
+    return json::parse(message.substr(4, size));
+}
+
+std::pair<uint32_t, uint32_t> png_size(std::string_view png) {
+    auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(png[at + i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+// The page's socket carries each shown window's frames, whole first, and the
+// event log: a click on the radios' button comes back as its key event and
+// the window opened, and the radio stack's first frame follows.
+TEST_F(LiveServerTest, ASocketCarriesTheFramesAndTheEventsAfterAClick) {
+    PageSocket page(port_, "http://" + host());
+    websocket::response_type response;
+    ASSERT_FALSE(page.handshake(response)) << response;
+    page.send({{"show", {0, 1}}, {"after", 0}});
+    bool clicked = false, key_sent = false, opened = false;
+    std::map<int, json> first_frames;
+    for (int messages = 0; messages < 200 && !(key_sent && opened && first_frames.size() == 2);
+         ++messages) {
+        PageSocket::Message message = page.next();
+        if (!message.binary) {
+            json events = json::parse(message.bytes).at("events");
+            for (const json& event : events) {
+                key_sent |= event["kind"] == "key" && event["event"] == key_panel_window_toggle &&
+                            event["value"] == radio_stack_window;
+                opened |= event["kind"] == "windows" && event["open"] == json::array({0, 1});
+            }
+        } else {
+            json head = frame_head(message.bytes);
+            int window = head["window"];
+            if (first_frames.count(window)) continue;
+            first_frames[window] = head;
+            ASSERT_EQ(head["boxes"].size(), 1u);
+            const json& box = head["boxes"][0];
+            size_t start = 4 + frame_head(message.bytes).dump().size();
+            std::string_view png = std::string_view(message.bytes).substr(start);
+            EXPECT_EQ(png.size(), box["bytes"].get<size_t>());
+            EXPECT_EQ(png.substr(1, 3), "PNG");
+            EXPECT_EQ(png_size(png), std::make_pair(box["w"].get<uint32_t>(), box["h"].get<uint32_t>()));
+        }
+        if (!clicked && first_frames.count(0)) {
+            clicked = true;
+            ASSERT_EQ(post("/api/click", R"({"window": 0, "gauge": "Radios_Toggle", "x": 314, "y": 24, "kind": "left"})")
+                          .result_int(), 200);
+        }
+    }
+    EXPECT_TRUE(key_sent);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(first_frames.size(), 2u);
+    EXPECT_EQ(first_frames[0]["boxes"][0], (json{{"x", 0}, {"y", 0}, {"w", 400}, {"h", 300},
+                                                 {"bytes", first_frames[0]["boxes"][0]["bytes"]}}));
+    EXPECT_EQ(first_frames[1]["boxes"][0]["w"], 350);
+    EXPECT_EQ(first_frames[1]["boxes"][0]["h"], 200);
+    EXPECT_EQ(server_->counts().sockets, 1u);
+}
+
+TEST_F(LiveServerTest, RefusesASocketForAnotherSitesPage) {
+    PageSocket page(port_, "http://tarvane.example");
+    websocket::response_type response;
+    EXPECT_TRUE(page.handshake(response));
+    EXPECT_EQ(response.result_int(), 403);
+    EXPECT_NE(response.body().find("a page of \\\"http://tarvane.example\\\" may not act on this panel"),
+              std::string::npos) << response.body();
+    Answer plain = get("/api/socket");
+    EXPECT_EQ(plain.result_int(), 426);
+    EXPECT_EQ(error_of(plain), "/api/socket is the page's WebSocket: it takes an upgrade");
+}
+
+}  // namespace
