@@ -1,20 +1,25 @@
-// The live panel's page: each open window's frame polled from the server
-// and drawn on a canvas, the pointer passed to the gauges under it, the
-// event log streamed, the module's sounds played, the flight state set.
+// The live panel's page: each open window's frames pushed by the server
+// over the page's socket and drawn on a canvas, the pointer passed to the
+// gauges under it, the event log pushed the same way, the module's sounds
+// played, the flight state set.
 "use strict";
 
-const updatesPerSecond = 18;
 const repeatDelayMs = 300;       // a held button starts repeating after this
 const repeatEveryMs = 1000 / 9;  // then clicks again every second update
 const tooltipEveryMs = 120;
 const keptLogLines = 200;
+const reconnectFirstMs = 250;    // the socket lost: tried again after this,
+const reconnectLongestMs = 2000; // then twice as long each time, up to this
 
 const live = {
   panel: null,
-  windows: new Map(),   // index -> {description, canvas, element, sequence, open}
+  windows: new Map(),   // index -> {description, canvas, element, open}
   open: new Set(),
   audio: null,
   sounds: new Map(),    // sound id -> Promise of an AudioBuffer
+  socket: null,
+  lastEvent: 0,         // the newest event shown, its sequence
+  drawing: Promise.resolve(),  // the frames drawn in the order they came
 };
 
 async function api(path, body) {
@@ -109,7 +114,7 @@ function showWindow(index) {
   const description = live.panel.windows[index];
   let shown = live.windows.get(index);
   if (!shown) {
-    shown = {description, sequence: 0, open: false};
+    shown = {description, open: false};
     if (index === mainWindowIndex()) {
       shown.canvas = makeCanvas(description);
       shown.element = shown.canvas;
@@ -122,10 +127,7 @@ function showWindow(index) {
   }
   shown.element.hidden = false;
   if (index === mainWindowIndex()) document.getElementById("main-closed").hidden = true;
-  if (!shown.open) {
-    shown.open = true;
-    pollFrames(shown, (shown.polls = (shown.polls || 0) + 1));
-  }
+  shown.open = true;
 }
 
 function hideWindow(index) {
@@ -144,37 +146,77 @@ function showOpenWindows(open) {
   }
   for (const button of document.querySelectorAll("#window-list button"))
     button.classList.toggle("open", live.open.has(Number(button.dataset.window)));
+  sendShown();
 }
 
 async function setWindowOpen(index, open) {
   try { await api("/api/window", {window: index, open}); } catch (e) { logLine("panel", e.message); }
 }
 
-// Each open window asks for a frame newer than the one it shows; the
-// server answers with the box of it that changed since, or 204 while there
-// is none. A window closed and opened again starts a loop of its own
-// numbered `loop`: the one before it, still awaiting an answer, ends.
-async function pollFrames(shown, loop) {
-  const context = shown.canvas.getContext("2d");
-  while (shown.open && shown.polls === loop) {
-    const started = performance.now();
-    try {
-      const index = shown.description.index;
-      const response = await fetch(`/api/frame?window=${index}&after=${shown.sequence}`);
-      if (response.status === 200) {
-        const bitmap = await createImageBitmap(await response.blob());
-        const [x, y] = response.headers.get("X-Frame-Box").split(",").map(Number);
-        context.drawImage(bitmap, x, y);
-        bitmap.close();
-        shown.sequence = Number(response.headers.get("X-Frame"));
-        shown.canvas.dataset.frame = String(shown.sequence);
+// --- The socket --------------------------------------------------------------------
+
+// The server pushes each window the page shows: its whole frame first, then
+// each newer one as the boxes that changed, and the event log's new entries.
+// A socket lost is opened again, the page saying so meanwhile; the server
+// then sends each window whole again.
+function sendShown() {
+  if (!live.socket || live.socket.readyState !== WebSocket.OPEN) return;
+  const show = [...live.windows].filter(([, shown]) => shown.open).map(([index]) => index);
+  live.socket.send(JSON.stringify({show, after: live.lastEvent}));
+}
+
+// `delayMs`: how long to wait before trying again should this try fail.
+function connect(delayMs = reconnectFirstMs) {
+  const socket = new WebSocket(`ws://${location.host}/api/socket`);
+  socket.binaryType = "arraybuffer";
+  live.socket = socket;
+  let opened = false;
+  socket.onopen = () => {
+    opened = true;
+    const notice = document.getElementById("connection");
+    // back after a loss: what changed meanwhile, the view and the controls
+    if (!notice.hidden) api("/api/state").then(showState).catch((e) => logLine("panel", e.message));
+    notice.hidden = true;
+    sendShown();
+  };
+  socket.onmessage = (message) => {
+    if (typeof message.data === "string") {
+      for (const event of JSON.parse(message.data).events) {
+        live.lastEvent = Math.max(live.lastEvent, event.sequence);
+        showEvent(event);
       }
-    } catch (_) {
-      await new Promise((resolve) => setTimeout(resolve, 1000));  // the server is away
+      return;
     }
-    const wait = 1000 / updatesPerSecond - (performance.now() - started);
-    await new Promise((resolve) => setTimeout(resolve, Math.max(wait, 0)));
+    const frame = message.data;
+    live.drawing = live.drawing.then(() => drawFrame(frame))
+      .catch((e) => logLine("panel", `a frame: ${e.message}`));
+  };
+  socket.onclose = () => {
+    document.getElementById("connection").hidden = false;
+    const wait = opened ? reconnectFirstMs : delayMs;
+    setTimeout(() => connect(Math.min(wait * 2, reconnectLongestMs)), wait);
+  };
+}
+
+// A frame message: a 32-bit little-endian length, a JSON head of that
+// length naming the window, the frame and its boxes, then each box's PNG.
+async function drawFrame(buffer) {
+  const length = new DataView(buffer).getUint32(0, true);
+  const head = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+  const shown = live.windows.get(head.window);
+  if (!shown) return;
+  let offset = 4 + length;
+  const pictures = head.boxes.map((box) => {
+    const png = new Blob([new Uint8Array(buffer, offset, box.bytes)], {type: "image/png"});
+    offset += box.bytes;
+    return createImageBitmap(png);
+  });
+  const context = shown.canvas.getContext("2d");
+  for (const [i, picture] of (await Promise.all(pictures)).entries()) {
+    context.drawImage(picture, head.boxes[i].x, head.boxes[i].y);
+    picture.close();
   }
+  shown.canvas.dataset.frame = String(head.frame);
 }
 
 // --- The pointer --------------------------------------------------------------------
@@ -312,23 +354,19 @@ function playSound(id) {
 
 // --- Events -------------------------------------------------------------------------
 
-function listenToEvents() {
-  const source = new EventSource("/api/events");
-  source.onmessage = (message) => {
-    const event = JSON.parse(message.data);
-    const time = `${event.time.toFixed(2)} s`;
-    if (event.kind === "key")
-      logLine("key", `${time} key ${event.event} ${event.value}${event.name ? ` (${event.name})` : ""}`);
-    else if (event.kind === "window") logLine("window", `${time} window ${event.window}`);
-    else if (event.kind === "sound") {
-      logLine("sound", `${time} sound ${event.sound}`);
-      playSound(event.sound);
-    } else if (event.kind === "windows") {
-      logLine("panel", `${time} open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`);
-      showOpenWindows(event.open);
-    } else if (event.kind === "preset") logLine("panel", `${time} preset ${event.name}`);
-    else logLine("panel", `${time} ${event.text}`);
-  };
+function showEvent(event) {
+  const time = `${event.time.toFixed(2)} s`;
+  if (event.kind === "key")
+    logLine("key", `${time} key ${event.event} ${event.value}${event.name ? ` (${event.name})` : ""}`);
+  else if (event.kind === "window") logLine("window", `${time} window ${event.window}`);
+  else if (event.kind === "sound") {
+    logLine("sound", `${time} sound ${event.sound}`);
+    playSound(event.sound);
+  } else if (event.kind === "windows") {
+    logLine("panel", `${time} open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`);
+    showOpenWindows(event.open);
+  } else if (event.kind === "preset") logLine("panel", `${time} preset ${event.name}`);
+  else logLine("panel", `${time} ${event.text}`);
 }
 
 // --- Controls -----------------------------------------------------------------------
@@ -508,8 +546,8 @@ async function start() {
   buildPresets();
   buildWindowList();
   buildView();
-  listenToEvents();
   showState(await api("/api/state"));
+  connect();
   setInterval(showStats, 1000);
   if (live.panel.flightgear) {
     document.getElementById("flightgear-badge").hidden = false;

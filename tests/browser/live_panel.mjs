@@ -5,8 +5,8 @@ import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import { chromium } from "playwright-core";
 
-const gaugehost = process.env.GAUGEHOST;
-const panel = process.env.LIVE_PANEL;
+export const gaugehost = process.env.GAUGEHOST;
+export const panel = process.env.LIVE_PANEL;
 const presets = process.env.LIVE_PRESETS;
 if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");

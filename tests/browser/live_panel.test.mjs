@@ -3,8 +3,13 @@
 // pilot would, its windows compared pixel by pixel in screenshots.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import {
-  startServer, launchBrowser, openPage, gaugeBox, waitForFrame, waitForDrawn,
+  gaugehost, panel, startServer, launchBrowser, openPage, gaugeBox, waitForFrame, waitForDrawn,
   screenshotOf, differingPixels, clickAt, clickGauge, logText, waitForLogLine,
 } from "./live_panel.mjs";
 
@@ -169,28 +174,63 @@ async function canvasAgainstWholeFrame(page, window) {
   throw new Error(`window ${window} moved on at each of 20 comparisons`);
 }
 
-// A window closed and opened again in one go (two events of one chunk) is
-// polled by one loop, not one more each time. One loop asks 1/18 s after
-// it last asked at the soonest (its timer in whole milliseconds); two ask
-// twice as often, and sooner than that after each other.
-test("a window closed and reopened at once is polled once", async () => {
-  await withLivePanel(async (page) => {
+// The server stopped and started again on its port: the page says it is
+// reconnecting meanwhile, then shows the new server's frames and acts on
+// the panel again, all by itself.
+test("the page reconnects by itself when the server comes back", async () => {
+  const first = await startServer();
+  const page = await openPage(browser, first.url);
+  let second;
+  try {
+    await first.stop();
+    await page.locator("#connection").waitFor({state: "visible"});
+    assert.match(await page.locator("#connection").innerText(), /reconnecting/);
+    await page.evaluate(() => { document.getElementById("window-0").dataset.frame = "0"; });
+    second = await startServer(["--port", new URL(first.url).port]);
+    await page.locator("#connection").waitFor({state: "hidden"});
+    await waitForFrame(page, 0, 0);
     await openWindowByButton(page, "Radios_Toggle", 1);
-    // the page's requests for the window's frames, timed as it makes them
-    await page.evaluate(() => {
-      const pageFetch = window.fetch;
-      window.framePolls = [];
-      window.fetch = (resource, ...options) => {
-        if (String(resource).startsWith("/api/frame?window=1&")) framePolls.push(performance.now());
-        return pageFetch(resource, ...options);
-      };
-      showOpenWindows([0]);
-      showOpenWindows([0, 1]);
+  } finally {
+    await page.close();
+    if (second) await second.stop();
+  }
+});
+
+// The radio stack as the page shows it and as `gaugehost panel` draws it
+// from the same tokens (the radios' frequencies and the transponder's code
+// as a flight starts): every pixel alike, read from the canvas and from
+// the PNG file, both decoded in the page.
+test("a window's canvas holds the pixels gaugehost panel draws of the same state", async () => {
+  const work = mkdtempSync(join(tmpdir(), "tarvane-identity-"));
+  try {
+    const drawn = join(work, "radios.png");
+    execFileSync(gaugehost, ["panel", panel, "--window", "1", "--scenario",
+                             fileURLToPath(new URL("parked_radios.gsc", import.meta.url)), "-o", drawn]);
+    await withLivePanel(async (page) => {
+      await page.evaluate(() => fetch("/api/window", {method: "POST", headers: {"Content-Type": "application/json"},
+                                                      body: JSON.stringify({window: 1, open: true})}));
+      await page.locator("#popup-1").waitFor({state: "visible"});
+      await waitForDrawn(page, 1);
+      const differing = await page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: "image/png"}));
+        const file = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+        file.drawImage(bitmap, 0, 0);
+        const canvas = document.getElementById("window-1");
+        if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return Infinity;
+        const expected = file.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let count = 0;
+        for (let i = 0; i < shown.length; i += 4)
+          if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2] ||
+              shown[i + 3] !== expected[i + 3]) ++count;
+        return count;
+      }, readFileSync(drawn).toString("base64"));
+      assert.equal(differing, 0);
     });
-    const polls = await (await page.waitForFunction(() => framePolls.length >= 12 && framePolls)).jsonValue();
-    const closest = Math.min(...polls.slice(1).map((time, i) => time - polls[i]));
-    assert.ok(closest >= 1000 / 18 - 2, `two frame requests ${closest.toFixed(1)} ms apart`);
-  });
+  } finally {
+    rmSync(work, {recursive: true, force: true});
+  }
 });
 
 // A sound whose fetch failed (the server away a moment) is fetched again
