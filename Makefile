@@ -23,8 +23,10 @@
 #             after the lifecycle and fault tests at full length
 # make serve  the example panel live in the browser (gaugehost serve): open
 #             the URL it prints; Ctrl-C stops it
-# make bench-serve  the live panel under load: 50 event streams and 1,000
-#             requests a second for SERVE_SECONDS (default 10), its figures
+# make bench-serve  the live panel under load: 300 slow clients, 50 pages'
+#             sockets and 1,000 requests a second for SERVE_SECONDS (default
+#             60), then its CPU time fed FlightGear's recorded stream, with
+#             and without a page in Chromium; its figures against targets
 # make live-picture  docs/live_panel.png, the live panel as Chromium shows it
 # make flightgear-picture  docs/flightgear_panel.png, the live panel flown by
 #             FlightGear under Xvfb, beside FlightGear's window
@@ -56,7 +58,7 @@ fuzz_targets := $(basename $(notdir $(wildcard tests/fuzz/*.cpp)))
 # one drives a single reader.
 whole_life_fuzz_targets := parameters tokens
 FUZZ_JOBS ?= 6
-SERVE_SECONDS ?= 10
+SERVE_SECONDS ?= 60
 # The example panel as an aircraft's panel folder for the live panel, and
 # its flight states as the page's presets.
 live_panel := build/native/browser/Tarvane/panel.cfg

@@ -273,7 +273,7 @@ uint64_t resident_bytes() {
 
 Response answer_to(const Request& request, http::status status, std::string_view type,
                    std::string body) {
-    Response response(status, request.version());
+    Response response(status, 11);  // answered as HTTP/1.1 whatever the version asked
     response.set(http::field::content_type, type);
     response.body() = std::move(body);
     response.keep_alive(request.keep_alive());
@@ -919,7 +919,7 @@ void ServerState::add_routes() {
             after = whole_number("after", query["after"], std::numeric_limits<int64_t>::max());
         std::optional<FrameUpdate> update = panel.frame_after(window, after);
         if (!update) {
-            Response none(http::status::no_content, request.version());
+            Response none(http::status::no_content, 11);
             none.set(http::field::cache_control, "no-store");
             none.keep_alive(request.keep_alive());
             none.prepare_payload();

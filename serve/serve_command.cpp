@@ -3,10 +3,10 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
+#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -77,7 +77,22 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
     return request;
 }
 
-// SIGINT and SIGTERM are blocked in every thread (the server's workers
+// Every connection holds a descriptor: the soft limit (1,024 on most
+// systems) is raised to the hard one, and the server opens at most as many
+// connections as fit below it.
+size_t open_connections_allowed(size_t wanted) {
+    constexpr rlim_t kept_for_the_rest = 64;  // the module, the panel's files, the link's sockets
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return wanted;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur == RLIM_INFINITY) return wanted;
+    if (files.rlim_cur <= kept_for_the_rest) return 1;
+    return std::min(wanted, size_t(files.rlim_cur - kept_for_the_rest));
+}
+
+// SIGINT and SIGTERM are blocked in every thread (the server's threads
 // inherit the mask) and taken by one that stops the panel and the server,
 // so no handler runs in the middle of anything. A shell starts a command
 // it runs in the background with SIGINT ignored, and an ignored signal is
@@ -85,14 +100,14 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
 int serve(const ServeRequest& request) {
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
-    // A frame's buffers (its picture, its PNG file and what encoding it
+    // A frame's buffers (its picture, its PNG files and what encoding them
     // takes) run to hundreds of kilobytes and megabytes and come and go 18
-    // times a second on a hundred threads. Left to itself glibc raises its
-    // mmap threshold after the first such buffer is freed and serves the
-    // next ones from a heap for each thread, which keeps what it once held:
-    // the resident size grew by 200 MiB in seconds under load. Buffers from
-    // 256 KiB up are mapped and unmapped on their own instead, and the
-    // threads share a few heaps.
+    // times a second on the update, worker and encoder threads. Left to
+    // itself glibc raises its mmap threshold after the first such buffer is
+    // freed and serves the next ones from a heap for each thread, which
+    // keeps what it once held: the resident size grew by 200 MiB in seconds
+    // under load. Buffers from 256 KiB up are mapped and unmapped on their
+    // own instead, and the threads share a few heaps.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     mallopt(M_ARENA_MAX, 4);
     sigset_t stopping;
@@ -102,27 +117,25 @@ int serve(const ServeRequest& request) {
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
 
     LivePanel panel(request.options, std::cerr);
-    LiveServer server(panel);
+    ServerLimits limits;
+    limits.connections = open_connections_allowed(limits.connections);
+    limits.connections_per_peer = std::min(limits.connections_per_peer, limits.connections);
+    LiveServer server(panel, limits);
     int port = server.bind(request.port);
     panel.start();
-    std::atomic<bool> listening_ended{false};
-    // A stop that comes before the server listens does nothing, so the
-    // stopper asks again until listening has ended.
+    // A stop that comes before the server listens holds: listen() then
+    // returns at once.
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopping, &signal);
         panel.stop();
-        while (!listening_ended) {
-            server.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        server.stop();
     });
     if (const std::optional<FlightGearPorts>& fg = request.options.flightgear)
         std::cout << "flightgear: its stream received on 127.0.0.1:" << fg->stream
                   << ", the panel's changes sent to 127.0.0.1:" << fg->commands << std::endl;
     std::cout << "serving http://127.0.0.1:" << port << "/" << std::endl;
     server.listen();
-    listening_ended = true;
     // Listening ended by itself (it could not serve): the stopper is woken.
     if (!panel.stopping()) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

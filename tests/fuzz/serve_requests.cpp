@@ -71,26 +71,12 @@ void fail(const std::string& why, std::string_view answer) {
     __builtin_trap();
 }
 
-// The status of the answer's last response (an interim 100 Continue may
-// come before it) and where that response's head ends.
-int final_status(std::string_view& answer) {
+// The status of the answer's status line.
+int status_of(std::string_view answer) {
     constexpr std::string_view version = "HTTP/1.1 ";
-    for (;;) {
-        if (answer.substr(0, version.size()) != version || answer.size() < version.size() + 3)
-            fail("the answer has no status line", answer);
-        int status = std::atoi(std::string(answer.substr(version.size(), 3)).c_str());
-        if (status != 100) return status;
-        size_t head_end = answer.find("\r\n\r\n");
-        if (head_end == std::string_view::npos) fail("an interim answer has no end", answer);
-        answer.remove_prefix(head_end + 4);
-    }
-}
-
-// The first word of the request line, as httplib takes the method.
-std::string_view request_method(std::string_view request) {
-    std::string_view line = request.substr(0, request.find('\n'));
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line.substr(0, line.find(' '));
+    if (answer.substr(0, version.size()) != version || answer.size() < version.size() + 3)
+        fail("the answer has no status line", answer);
+    return std::atoi(std::string(answer.substr(version.size(), 3)).c_str());
 }
 
 }  // namespace
@@ -122,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("no answer", request);
     }
     std::string_view answer = written;
-    int status = final_status(answer);
+    int status = status_of(answer);
     if (status >= 500) fail("a server error", written);
     if (status < 400) return 0;
     size_t head_end = answer.find("\r\n\r\n");
@@ -130,9 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view head = answer.substr(0, head_end);
     if (head.find("Content-Type: application/json") == std::string_view::npos)
         fail("a refusal without a JSON message", written);
-    // A HEAD request is answered with the head alone, and so is a malformed
-    // one whose request line's first word is HEAD.
-    if (request_method(request) == "HEAD") return 0;
     nlohmann::json body = nlohmann::json::parse(answer.substr(head_end + 4), nullptr, false);
     if (!body.is_object() || !body.contains("error") || !body["error"].is_string() ||
         body["error"].get<std::string>().empty())
