@@ -563,6 +563,9 @@ TEST_F(DeadlineServerTest, ClosesAConnectionAtEachPhasesDeadline) {
         EXPECT_TRUE(closed);
         EXPECT_EQ(answer.substr(0, std::strlen(phase.answered)), phase.answered);
     }
+    // counted as the server's timer closes the socket, a moment after
+    for (int tries = 0; tries < 100 && server_->counts().timed_out < timed_out + 3; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server_->counts().timed_out, timed_out + 3);
 }
 
