@@ -354,6 +354,8 @@ std::string frame_message(size_t window, const FrameUpdate& update) {
 
 // --- The server -----------------------------------------------------------------
 
+namespace {
+
 class HttpSession;
 class SocketSession;
 
@@ -1005,6 +1007,8 @@ void ServerState::add_routes() {
         return answer_json(request, {{"done", true}});
     });
 }
+
+}  // namespace
 
 struct LiveServer::Impl : ServerState {
     using ServerState::ServerState;
