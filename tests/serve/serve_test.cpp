@@ -360,7 +360,8 @@ TEST_F(FlightGearServerTest, ShowsTheLinkWaitingThenLiveWithItsDrops) {
     EXPECT_EQ(live["taken"], 1);
     EXPECT_LT(live["seconds_since_packet"].get<double>(), 1.0);
     EXPECT_EQ(live["dropped"], (json{{"foreign", 1}, {"truncated", 1}, {"malformed", 0},
-                                     {"before_flight", 0}, {"out_of_order", 0}}));
+                                     {"before_flight", 0}, {"out_of_order", 0},
+                                     {"time_jump", 0}}));
     EXPECT_NE(live["last_problem"].get<std::string>().find("truncated packet"), std::string::npos)
         << live["last_problem"];
     auto tooltip = client_->Get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
