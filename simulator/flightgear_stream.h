@@ -142,7 +142,7 @@ enum class StreamDrop {
     malformed,      // more fields than the layout, a number field that is not one, or a
                     // text field with a control character
     before_flight,  // FlightGear's flight model has not started: all zeros
-    out_of_order,   // older than (or as old as) the newest packet taken
+    out_of_order,   // as old as the newest packet taken, or up to a minute older
     time_jump,      // far from the newest packet's time, not yet followed by the next packet
 };
 inline constexpr size_t stream_drop_count = 6;
