@@ -345,8 +345,9 @@ function eventLine(event) {
   return ["panel", event.text];
 }
 
-// An entry the log shows already comes again with a higher count: the
-// event came that many times, the last at `time`.
+// An entry of the server's log, on a line of its own or, come again with
+// a higher count (the event came that many times, the last at `time`), on
+// the line it has.
 function showEvent(event) {
   const [kind, text] = eventLine(event);
   const count = event.count > 1 ? ` \u00d7${event.count}` : "";
