@@ -205,7 +205,7 @@ void window_render_changed(benchmark::State& state) {
     LoadedPanel panel;
     for (auto _ : state) {
         state.PauseTiming();
-        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.drawn_from.clear();
+        for (KeptGauge& gauge : panel.loaded->kept) gauge.drawn_from.clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(panel.draw());
     }
