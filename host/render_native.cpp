@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "host/element_values.h"
@@ -196,11 +197,6 @@ void set_colour(cairo_t* cr, uint32_t bbggrr) {
                          ((bbggrr >> 16) & 0xFF) / 255.0);
 }
 
-void check(cairo_t* cr, const std::string& what) {
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-        throw HostError("cannot draw " + what + ": " + cairo_status_to_string(cairo_status(cr)));
-}
-
 // The bitmaps of one element, fetched with an error that names the element,
 // and the scale the gauge is drawn at: window pixels a gauge pixel spans.
 struct ElementArt {
@@ -217,12 +213,16 @@ struct ElementArt {
     }
 
     // An icon's frame ids run past the 32-bit ids only in a broken
-    // declaration; no bitmap has such an id.
-    const Bitmap& get(int64_t id, const std::string& role) const {
+    // declaration; no bitmap has such an id. `role` names the bitmap in the
+    // message, after the icon's frame.
+    const Bitmap& get(int64_t id, std::string_view role,
+                      std::optional<int64_t> frame = std::nullopt) const {
         bool is_id = id >= INT32_MIN && id <= INT32_MAX;
         const Bitmap* bitmap = is_id ? resources.bitmap(int32_t(id)) : nullptr;
         if (!bitmap)
-            throw HostError(described() + " draws " + role + " " + std::to_string(id) + ", but " +
+            throw HostError(described() + " draws " +
+                            (frame ? "frame " + std::to_string(*frame) + ", " : "") +
+                            std::string(role) + " " + std::to_string(id) + ", but " +
                             resources.missing(id));
         return *bitmap;
     }
@@ -243,14 +243,22 @@ struct ElementArt {
                                     : BitmapSurfaces::Form::opaque);
     }
 
-    Art picture(int64_t id, const std::string& role) const {
-        return picture(get(id, role));
+    Art picture(int64_t id, std::string_view role,
+                std::optional<int64_t> frame = std::nullopt) const {
+        return picture(get(id, role, frame));
     }
 
-    Art stencil(int64_t id, const std::string& role) const {
+    Art stencil(int64_t id, std::string_view role) const {
         return at_scale(get(id, role), BitmapSurfaces::Form::stencil);
     }
 };
+
+// The element's message is made only for an error.
+void check(cairo_t* cr, const ElementArt& art) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        throw HostError("cannot draw " + art.described() + ": " +
+                        cairo_status_to_string(cairo_status(cr)));
+}
 
 void draw_static_image(cairo_t* cr, const ElementState&, const ElementArt& art) {
     const ElementHeader& e = art.element;
@@ -269,7 +277,7 @@ void draw_slider(cairo_t* cr, const ElementState& state, const ElementArt& art) 
 void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     int64_t frame = int64_t(std::trunc(state.value[0]));
-    paint_art(cr, art.picture(e.bitmap + frame, "frame " + std::to_string(frame) + ", bitmap"),
+    paint_art(cr, art.picture(e.bitmap + frame, "bitmap", frame),
               e.position.x, e.position.y);
 }
 
@@ -454,7 +462,7 @@ void draw_string(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     set_colour(text_cr.get(), string.foreground);
     cairo_move_to(text_cr.get(), origin.x, origin.y);
     cairo_show_text(text_cr.get(), text.c_str());
-    check(text_cr.get(), art.described());
+    check(text_cr.get(), art);
     if (black_is_transparent(e)) clear_pure_black(box.surface);
     paint_art(cr, box, e.position.x, e.position.y);
 }
@@ -519,7 +527,7 @@ void draw_tinted(cairo_t* cr, const ElementState& state, const ElementArt& art, 
     cairo_get_matrix(cr, &gauge_pixels);
     cairo_set_matrix(layer_cr.get(), &gauge_pixels);
     draw_element(layer_cr.get(), state, art);
-    check(layer_cr.get(), art.described());
+    check(layer_cr.get(), art);
     layer_cr.reset();
     tint_pixels(layer, tint);
     cairo_save(cr);
@@ -640,7 +648,7 @@ void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resourc
         ElementArt art{resources, bitmaps, instance.name(), i + 1, *elements[i].element, sx, sy};
         draw_tinted(cr.get(), elements[i], art, tint ? tint(*elements[i].element) : untinted,
                     {shown.w, shown.h});
-        check(cr.get(), art.described());
+        check(cr.get(), art);
     }
 }
 
