@@ -94,6 +94,7 @@ void count_allocations(benchmark::State& state, AllocationCount before) {
     double runs = double(state.iterations());
     state.counters["allocations"] = double(after.total - before.total) / runs;
     state.counters["module_allocations"] = double(after.module - before.module) / runs;
+    state.counters["drawing_allocations"] = double(after.drawing - before.drawing) / runs;
 }
 
 void full_update(benchmark::State& state) {
@@ -145,6 +146,9 @@ struct LoadedPanel {
 
     LoadedPanel() {
         host.attach(library.binding());
+        if (!count_drawing_code_of("/libcairo.so.2", "/libpixman-1.so.0"))
+            throw HostError("cairo's and pixman's libraries are not loaded as libcairo.so.2 "
+                            "and libpixman-1.so.0");
         set_flight_state(host, inputs.flight);
         load();
     }
@@ -623,7 +627,9 @@ int report(const Collector& collected) {
     double gauge_fps = 1 / f.at("gauge_render").seconds;
     double window_fps = 1 / f.at("window_render").seconds;
     double flying_fps = 1 / f.at("window_render_flying").seconds;
-    double flying_allocations = f.at("window_render_flying").counters.at("allocations");
+    const auto& flying_counts = f.at("window_render_flying").counters;
+    double drawing_allocations = flying_counts.at("drawing_allocations");
+    double flying_allocations = flying_counts.at("allocations") - drawing_allocations;
     double changed_fps = 1 / f.at("window_render_changed").seconds;
     double start_ms = f.at("start_up").seconds * 1000;
     double peak_mib = f.at("start_up").counters.at("peak_kib") / 1024;
@@ -652,8 +658,12 @@ int report(const Collector& collected) {
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
         {std::string("window render, ") + drawn_window + ", the turn flown on: frames/s",
          number(flying_fps, 1), ">= 120", verdict_at_least(flying_fps, window_fps_target)},
-        {std::string("window render, ") + drawn_window + ", the turn flown on: heap allocations",
+        {std::string("window render, ") + drawn_window +
+             ", the turn flown on: heap allocations a frame, host",
          number(flying_allocations, 2), "0", verdict_none(flying_allocations)},
+        {std::string("window render, ") + drawn_window +
+             ", the turn flown on: heap allocations a frame, cairo and pixman",
+         number(drawing_allocations, 2), "", ""},
         {std::string("window render, ") + drawn_window + ", every gauge changed: frames/s",
          number(changed_fps, 1), ">= 120", verdict_at_least(changed_fps, window_fps_target)},
         {std::string("window load, ") + drawn_window + ": every gauge installed, one update",

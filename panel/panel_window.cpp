@@ -895,7 +895,9 @@ void draw_changed_gauges(PanelHost& host, LoadedWindow& loaded, bool night,
         std::optional<PixBox> box = visible_box(gauge.place, loaded.size);
         if (box) draw_in_place(host, loaded, gauge, tint, *box, kept.picture);
         else kept.picture.reset();
-        std::swap(kept.drawn_from, loaded.state);
+        // Copied, not swapped: each buffer keeps the room its own gauge's
+        // state needs, and steady frames allocate nothing.
+        kept.drawn_from.assign(loaded.state.begin(), loaded.state.end());
         if (box) loaded.changed.push_back(*box);
     }
 }
