@@ -1,7 +1,7 @@
 // A panel window (or virtual cockpit texture) as the simulator shows it:
 // one pixel per size_mm unit, its background bitmap or colour, and each of
-// this module's gauges installed with its parameter string, driven, drawn
-// and scaled into its rectangle. By night every element is darkened to the
+// this module's gauges installed with its parameter string, driven and
+// drawn straight at its rectangle's size. By night every element is darkened to the
 // panel's night colour except the bright ones (draw flag 0x4), and the
 // luminous ones (0x4000) glow in the luminous colour while the panel lights
 // (token 10) are on.

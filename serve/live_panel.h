@@ -1,9 +1,10 @@
 // The live panel: a panel configuration's windows loaded on one host, its
 // gauges updated 18 times a second on a thread of their own and each open
-// window drawn after every update, with what the module sends (key events,
-// window toggles, sounds) kept as a numbered event log. Everything that
-// touches the host takes one lock, briefly; a frame, once drawn, is read
-// without it.
+// window a page shows drawn after every update (only the gauges that
+// changed, and only their boxes of the frame), with what the module sends
+// (key events, window toggles, sounds) kept as a numbered event log.
+// Everything that touches the host takes one lock, briefly; a frame is
+// copied from the drawing, and read, without it.
 #pragma once
 
 #include <atomic>
