@@ -29,6 +29,12 @@ namespace {
 constexpr auto update_period = std::chrono::nanoseconds(1'000'000'000 / 18);
 // The events a page that fell behind may still fetch.
 constexpr size_t kept_events = 1000;
+// An event that comes again within this much host time (seconds) of its
+// last coming, while its line is among the log's last few, is counted on
+// that line: a held button repeats 9 times a second, the radios send at
+// every update, a pilot's next click on a switch comes later.
+constexpr double repeat_gap = 1.0;
+constexpr size_t repeat_reach = 32;
 // The frames of a window a page may still show and get only the changes
 // since: two seconds' worth. Only the last one's pixels are kept, and those
 // of the frames requests still hold, up to this many in all, to be filled
@@ -82,6 +88,38 @@ void Frame::redraw(uint64_t sequence, cairo_surface_t* surface,
     encoded_.clear();
 }
 
+namespace {
+
+struct ClickWord {
+    const char* word;
+    ClickKind kind;
+};
+
+constexpr ClickWord click_words[] = {
+    {"left", ClickKind::left},
+    {"right", ClickKind::right},
+    {"repeat", ClickKind::repeat},
+    {"drag", ClickKind::drag},
+};
+
+}  // namespace
+
+std::optional<ClickKind> click_kind_named(const std::string& word) {
+    for (const ClickWord& click : click_words)
+        if (word == click.word) return click.kind;
+    return std::nullopt;
+}
+
+// The words in the kinds' order.
+static_assert(click_words[size_t(ClickKind::left)].kind == ClickKind::left &&
+              click_words[size_t(ClickKind::right)].kind == ClickKind::right &&
+              click_words[size_t(ClickKind::repeat)].kind == ClickKind::repeat &&
+              click_words[size_t(ClickKind::drag)].kind == ClickKind::drag);
+
+const char* click_kind_name(ClickKind kind) {
+    return click_words[size_t(kind)].word;
+}
+
 // --- The event log ------------------------------------------------------------
 
 LivePanel::EventLog::~EventLog() {
@@ -92,6 +130,8 @@ void LivePanel::EventLog::key_event(const KeyEvent& event) {
     json entry = {{"kind", "key"}, {"event", event.id}, {"value", event.value}};
     // what the simulator does with it, as the pilot knows the control
     if (const KeyReaction* row = find_key_reaction(event.id)) entry["name"] = row->name;
+    // sent by a gauge's mouse handler, not by its update
+    if (panel_.clicking_) entry["click"] = true;
     panel_.append_event(std::move(entry));
 }
 
@@ -104,12 +144,39 @@ void LivePanel::EventLog::sound_started(const SoundStarted& event) {
     panel_.append_event({{"kind", "sound"}, {"sound", event.id}});
 }
 
+std::string LivePanel::entry_json(const LogEntry& entry) {
+    json event = json::parse(entry.what);
+    event["sequence"] = entry.sequence;
+    event["entry"] = entry.first;
+    event["count"] = entry.count;
+    event["first_time"] = entry.first_time;
+    event["time"] = entry.time;
+    return event.dump();
+}
+
 void LivePanel::append_event(json event) {
+    std::string what = event.dump();
+    double now = host_.now();
     std::lock_guard lock(events_lock_);
-    event["sequence"] = next_event_;
-    event["time"] = host_.now();
-    events_.push_back({next_event_++, event.dump()});
-    if (events_.size() > kept_events) events_.erase(events_.begin());
+    size_t reach = std::min(events_.size(), repeat_reach);
+    auto again = std::find_if(events_.end() - ptrdiff_t(reach), events_.end(),
+                              [&](const LogEntry& entry) {
+        return entry.what == what && now >= entry.time && now - entry.time <= repeat_gap;
+    });
+    if (again != events_.end()) {
+        std::rotate(again, again + 1, events_.end());
+        LogEntry& entry = events_.back();
+        entry.sequence = next_event_++;
+        ++entry.count;
+        entry.time = now;
+        entry.json = entry_json(entry);
+    } else {
+        LogEntry entry{next_event_, next_event_, std::move(what), 1, now, now, {}};
+        ++next_event_;
+        entry.json = entry_json(entry);
+        events_.push_back(std::move(entry));
+        if (events_.size() > kept_events) events_.erase(events_.begin());
+    }
     events_changed_.notify_all();
 }
 
@@ -120,8 +187,8 @@ std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::mill
     if (after >= next_event_) after = 0;
     events_changed_.wait_for(lock, wait, [&] { return stopping_ || next_event_ > after + 1; });
     std::vector<LiveEvent> newer;
-    for (const LiveEvent& event : events_)
-        if (event.sequence > after) newer.push_back(event);
+    for (const LogEntry& entry : events_)
+        if (entry.sequence > after) newer.push_back({entry.sequence, entry.json});
     return newer;
 }
 
@@ -307,7 +374,19 @@ void LivePanel::click(size_t window, const std::string& gauge, double x, double 
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);
     PixPoint point = gauge_pixel(placed, x, y, kind == ClickKind::drag);
-    host_.click(*placed.instance, point, kind);
+    // A drag follows the pointer at every move: its left click is the line.
+    if (kind != ClickKind::drag)
+        append_event({{"kind", "click"}, {"window", window}, {"gauge", gauge},
+                      {"button", click_kind_name(kind)}, {"at", {point.x, point.y}}});
+    struct Clicking {
+        bool& flag;
+        explicit Clicking(bool& on) : flag(on) { flag = true; }
+        ~Clicking() { flag = false; }
+    };
+    {
+        Clicking clicking(clicking_);
+        host_.click(*placed.instance, point, kind);
+    }
     note_open_windows();
 }
 

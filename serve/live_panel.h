@@ -106,12 +106,21 @@ struct LiveStats {
 };
 
 // What the module sent, one line of the event stream as JSON, numbered
-// from 1, with the host time it came at; and what the panel did (windows
-// opened and closed, a preset run).
+// from 1, with the host time it came at; and what the panel did (a click,
+// windows opened and closed, a preset run). An event identical to one the
+// log shows, which came again within a second of host time, is not a line
+// of its own: that entry counts it, takes its time and number and becomes
+// the newest. The radios, which send their audio keys at every update,
+// are then a line each.
 struct LiveEvent {
     uint64_t sequence;
     std::string json;
 };
+
+// The pointer's kinds as a page names them: "left", "right", "repeat",
+// "drag".
+std::optional<ClickKind> click_kind_named(const std::string& word);
+const char* click_kind_name(ClickKind kind);
 
 class LivePanel {
 public:
@@ -218,7 +227,19 @@ private:
         LivePanel& panel_;
     };
 
+    // One line of the log: the event as the module or the panel sent it,
+    // how often it came, first and last.
+    struct LogEntry {
+        uint64_t sequence;      // of its last coming
+        uint64_t first;         // the sequence of its first, the page's line
+        std::string what;       // the event, without number and time
+        uint64_t count;
+        double first_time, time;
+        std::string json;
+    };
+
     void append_event(nlohmann::json event);
+    static std::string entry_json(const LogEntry& entry);
     const Window& window_at(size_t index) const;
     Window& window_at(size_t index);
     bool is_open(const Window& window) const;
@@ -255,8 +276,9 @@ private:
     std::mutex frames_lock_;
     std::mutex events_lock_;
     std::condition_variable events_changed_;
-    std::vector<LiveEvent> events_;  // the last ones, oldest first
+    std::vector<LogEntry> events_;  // the last ones, oldest first
     uint64_t next_event_ = 1;
+    bool clicking_ = false;         // under the host lock: the module answers a click
     EventLog log_{*this};
 
     std::atomic<bool> stopping_{false};

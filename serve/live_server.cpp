@@ -34,18 +34,6 @@ constexpr size_t longest_name = 64;
 constexpr double farthest_pixel = 1e6;
 constexpr auto event_wait = std::chrono::milliseconds(1000);
 
-struct ClickWord {
-    const char* word;
-    ClickKind kind;
-};
-
-constexpr ClickWord click_words[] = {
-    {"left", ClickKind::left},
-    {"right", ClickKind::right},
-    {"repeat", ClickKind::repeat},
-    {"drag", ClickKind::drag},
-};
-
 // A connection that finds every worker busy and too many waiting is
 // answered 503 at once, on the thread that accepted it.
 thread_local bool turning_away = false;
@@ -243,8 +231,7 @@ PanelOverlays overlay_flags(const json& given) {
 }
 
 ClickKind click_kind(const std::string& word) {
-    for (const ClickWord& click : click_words)
-        if (word == click.word) return click.kind;
+    if (std::optional<ClickKind> kind = click_kind_named(word)) return *kind;
     throw RequestError("field 'kind': " + in_quotes(word) + " is not left, right, repeat or drag");
 }
 
