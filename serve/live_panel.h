@@ -1,9 +1,10 @@
 // The live panel: a panel configuration's windows loaded on one host, its
 // gauges updated 18 times a second on a thread of their own and each open
-// window drawn after every update, with what the module sends (key events,
-// window toggles, sounds) kept as a numbered event log. Everything that
-// touches the host takes one lock, briefly; a frame, once drawn, is read
-// without it.
+// window a page shows drawn after every update (only the gauges that
+// changed, and only their boxes of the frame), with what the module sends
+// (key events, window toggles, sounds) kept as a numbered event log.
+// Everything that touches the host takes one lock, briefly; a frame is
+// copied from the drawing, and read, without it.
 #pragma once
 
 #include <atomic>
@@ -59,7 +60,8 @@ struct ConflictError : std::runtime_error {
 
 // A window's frame as drawn after an update: its picture, and PNG files of
 // it (whole, or of a box), each encoded once by the first request that
-// wants it.
+// wants it. The live panel fills a frame no request holds any more with a
+// later picture of its window.
 class Frame {
 public:
     Frame(uint64_t sequence, GaugePicture picture)
@@ -71,6 +73,11 @@ public:
     std::shared_ptr<const std::string> png(PixBox box) const;
 
 private:
+    friend class LivePanel;
+    // The frame made over as frame `sequence`, its boxes `changed` (of the
+    // surface it copies) new since it was drawn; none of its files kept.
+    void redraw(uint64_t sequence, cairo_surface_t* surface, const std::vector<PixBox>& changed);
+
     uint64_t sequence_;
     GaugePicture picture_;
     struct Encoded {
@@ -84,12 +91,11 @@ private:
                      std::shared_ptr<Encoded>> encoded_;
 };
 
-// What a page that shows frame `after` of a window needs to show its last:
-// that frame and the box it must draw anew (the whole frame for a page
-// with none, or one too old to be among the last kept).
 struct FrameUpdate {
     std::shared_ptr<const Frame> frame;
-    PixBox box;
+    // What a page that shows frame `after` draws anew, inside the frame:
+    // the whole frame for a page with none, or one too old to be kept.
+    std::vector<PixBox> boxes;
 };
 
 struct LiveStats {
@@ -162,8 +168,15 @@ public:
     nlohmann::json flightgear();
 
     // The window's last frame and what of it a page showing frame `after`
-    // draws anew; nothing when there is no frame newer than `after`.
+    // draws anew (the boxes of the gauges that changed since, those that
+    // overlap united); nothing when there is no frame newer than `after`.
+    // A window asked for is drawn for the next 2 s, as one a page watches.
     std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
+    // A page shows the window from now on, or no longer: only windows some
+    // page watches (or asked for lately) are drawn after an update, and one
+    // that comes to be watched is drawn whole at the next.
+    void watch_window(size_t window);
+    void unwatch_window(size_t window);
     // The module's sound resource, a RIFF WAVE file.
     std::optional<std::span<const uint8_t>> sound(int32_t id) const;
 
@@ -173,15 +186,32 @@ public:
     LiveStats stats();
 
 private:
+    // The boxes a frame changed, by its sequence.
+    struct Change {
+        uint64_t sequence = 0;
+        std::vector<PixBox> boxes;
+    };
+
     struct Window {
         LoadedWindow loaded;
         std::optional<uint32_t> id;      // the panel window id the module names it by
         bool open_here = false;          // for a window without an id
         std::string broken;              // why it can no longer be drawn
-        std::vector<uint8_t> last_canvas;  // the frame's bytes, to see a change
+        // Whether the last draw changed the frame, to be published.
+        bool drawn = false;
+        // Under frames_lock_: the pages watching it, when one last asked
+        // for it, and whether the next draw is whole.
+        int watchers = 0;
+        std::chrono::steady_clock::time_point asked{};
+        bool draw_whole = false;
         std::shared_ptr<const Frame> frame;  // the last
-        // The last frames' sequences and changed boxes, oldest first.
-        std::deque<std::pair<uint64_t, PixBox>> changes;
+        // The frames made, the last among them; those no request holds
+        // are filled again.
+        std::vector<std::shared_ptr<Frame>> frames;
+        // The last frames' changes, a ring, oldest at `first`.
+        std::vector<Change> changes;
+        size_t first = 0;
+        std::vector<PixBox> copied;  // what a frame filled again takes from the canvas
     };
 
     // What the module asks of the simulator, as the event log keeps it.
@@ -220,6 +250,10 @@ private:
     bool flightgear_live() const;
     void run_updates();
     void draw_open_windows();
+    void publish_frames();
+    bool is_shown(Window& window, std::chrono::steady_clock::time_point now);
+    bool boxes_since(const Window& window, uint64_t after, std::vector<PixBox>& boxes) const;
+    std::shared_ptr<Frame> free_frame(Window& window);
     nlohmann::json describe() const;
 
     std::optional<ModuleLibrary> library_;

@@ -392,7 +392,12 @@ void LiveServer::Impl::routes() {
             response.status = status_no_content;
             return;
         }
-        const PixBox& box = update->box;
+        PixBox box = update->boxes.front();
+        for (const PixBox& each : update->boxes) {
+            int32_t x = std::min(box.x, each.x), y = std::min(box.y, each.y);
+            box = {x, y, std::max(box.x + box.w, each.x + each.w) - x,
+                   std::max(box.y + box.h, each.y + each.h) - y};
+        }
         response.set_header("X-Frame", std::to_string(update->frame->sequence()));
         response.set_header("X-Frame-Box", std::to_string(box.x) + "," + std::to_string(box.y) +
                                                "," + std::to_string(box.w) + "," +
