@@ -21,17 +21,27 @@ namespace {
 
 std::atomic<uint64_t> total_count{0};
 std::atomic<uint64_t> module_count{0};
-// The module's executable segments span [code_begin, code_end); empty until
-// count_module_code_of finds it.
-std::atomic<uintptr_t> code_begin{0};
-std::atomic<uintptr_t> code_end{0};
+std::atomic<uint64_t> drawing_count{0};
+
+// Executable segments spanning [begin, end); empty until found.
+struct CodeSpan {
+    std::atomic<uintptr_t> begin{0};
+    std::atomic<uintptr_t> end{0};
+
+    bool holds(uintptr_t at) const {
+        return at >= begin.load(std::memory_order_relaxed) &&
+               at < end.load(std::memory_order_relaxed);
+    }
+};
+CodeSpan module_code;
+CodeSpan drawing_code[2];
 
 void count(const void* caller) {
     total_count.fetch_add(1, std::memory_order_relaxed);
     auto at = reinterpret_cast<uintptr_t>(caller);
-    if (at >= code_begin.load(std::memory_order_relaxed) &&
-        at < code_end.load(std::memory_order_relaxed))
-        module_count.fetch_add(1, std::memory_order_relaxed);
+    if (module_code.holds(at)) module_count.fetch_add(1, std::memory_order_relaxed);
+    if (drawing_code[0].holds(at) || drawing_code[1].holds(at))
+        drawing_count.fetch_add(1, std::memory_order_relaxed);
 }
 
 struct CodeSearch {
@@ -57,16 +67,28 @@ int find_code(dl_phdr_info* info, size_t, void* data) {
 }  // namespace
 
 AllocationCount allocations_so_far() {
-    return {total_count.load(), module_count.load()};
+    return {total_count.load(), module_count.load(), drawing_count.load()};
 }
 
-bool count_module_code_of(std::string_view library) {
+namespace {
+
+bool find_code_of(std::string_view library, CodeSpan& span) {
     CodeSearch search{library};
     dl_iterate_phdr(find_code, &search);
     if (search.end == 0) return false;
-    code_begin = search.begin;
-    code_end = search.end;
+    span.begin = search.begin;
+    span.end = search.end;
     return true;
+}
+
+}  // namespace
+
+bool count_module_code_of(std::string_view library) {
+    return find_code_of(library, module_code);
+}
+
+bool count_drawing_code_of(std::string_view cairo, std::string_view pixman) {
+    return find_code_of(cairo, drawing_code[0]) && find_code_of(pixman, drawing_code[1]);
 }
 
 extern "C" {

@@ -94,6 +94,7 @@ void count_allocations(benchmark::State& state, AllocationCount before) {
     double runs = double(state.iterations());
     state.counters["allocations"] = double(after.total - before.total) / runs;
     state.counters["module_allocations"] = double(after.module - before.module) / runs;
+    state.counters["drawing_allocations"] = double(after.drawing - before.drawing) / runs;
 }
 
 void full_update(benchmark::State& state) {
@@ -145,6 +146,9 @@ struct LoadedPanel {
 
     LoadedPanel() {
         host.attach(library.binding());
+        if (!count_drawing_code_of("/libcairo.so.2", "/libpixman-1.so.0"))
+            throw HostError("cairo's and pixman's libraries are not loaded as libcairo.so.2 "
+                            "and libpixman-1.so.0");
         set_flight_state(host, inputs.flight);
         load();
     }
@@ -188,15 +192,26 @@ void fly_one_update(PanelHost& host) {
 }
 
 // A frame of the turn flown on: each frame follows one update that moved
-// the heading, altitude and time instruments, as the live panel draws.
+// the heading, altitude and time instruments, as the live panel draws. The
+// heap allocations are counted over the whole of each frame as the live
+// panel makes it in steady flight: the update, the frame drawn, and its
+// changed boxes copied into a picture kept from the frame before.
 void window_render_flying(benchmark::State& state) {
     LoadedPanel panel;
+    GaugePicture frame = read_picture(panel.draw());
+    for (int warm_up = 0; warm_up < 36; ++warm_up) {
+        fly_one_update(panel.host);
+        panel.draw();
+    }
+    AllocationCount before = allocations_so_far();
     for (auto _ : state) {
         state.PauseTiming();
         fly_one_update(panel.host);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(panel.draw());
+        cairo_surface_t* canvas = panel.draw();
+        for (const PixBox& box : panel.loaded->changed) read_pixels(canvas, box, frame);
     }
+    count_allocations(state, before);
 }
 
 // Every gauge's picture as if it had changed since the frame before, so
@@ -205,7 +220,7 @@ void window_render_changed(benchmark::State& state) {
     LoadedPanel panel;
     for (auto _ : state) {
         state.PauseTiming();
-        for (ScaledGauge& gauge : panel.loaded->scaled) gauge.drawn_from.clear();
+        for (KeptGauge& gauge : panel.loaded->kept) gauge.drawn_from.clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(panel.draw());
     }
@@ -612,6 +627,10 @@ int report(const Collector& collected) {
     double gauge_fps = 1 / f.at("gauge_render").seconds;
     double window_fps = 1 / f.at("window_render").seconds;
     double flying_fps = 1 / f.at("window_render_flying").seconds;
+    const auto& flying_counts = f.at("window_render_flying").counters;
+    double drawing_allocations = flying_counts.at("drawing_allocations");
+    double flying_allocations = flying_counts.at("allocations") - drawing_allocations;
+    double changed_fps = 1 / f.at("window_render_changed").seconds;
     double start_ms = f.at("start_up").seconds * 1000;
     double peak_mib = f.at("start_up").counters.at("peak_kib") / 1024;
     std::string update_name = "full update, " + number(gauges, 0) + " gauges: ";
@@ -639,8 +658,14 @@ int report(const Collector& collected) {
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
         {std::string("window render, ") + drawn_window + ", the turn flown on: frames/s",
          number(flying_fps, 1), ">= 120", verdict_at_least(flying_fps, window_fps_target)},
+        {std::string("window render, ") + drawn_window +
+             ", the turn flown on: heap allocations a frame, host",
+         number(flying_allocations, 2), "0", verdict_none(flying_allocations)},
+        {std::string("window render, ") + drawn_window +
+             ", the turn flown on: heap allocations a frame, cairo and pixman",
+         number(drawing_allocations, 2), "", ""},
         {std::string("window render, ") + drawn_window + ", every gauge changed: frames/s",
-         number(1 / f.at("window_render_changed").seconds, 1), "", ""},
+         number(changed_fps, 1), ">= 120", verdict_at_least(changed_fps, window_fps_target)},
         {std::string("window load, ") + drawn_window + ": every gauge installed, one update",
          number(f.at("window_load").seconds * 1000, 1) + " ms", "", ""},
         {"gaugehost start-up to first update", number(start_ms, 1) + " ms", "< 100 ms",

@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "host/instance.h"
@@ -69,6 +70,11 @@ GaugePicture render_instance(Instance& instance, ModuleResources& resources,
 typedef struct _cairo_surface cairo_surface_t;
 GaugePicture read_picture(cairo_surface_t* surface);
 
+// The surface's pixels in the box (inside it) into the same pixels of
+// `picture`, which is as large as the surface; the others stay as they
+// were. Opaque pixels are copied unchanged.
+void read_pixels(cairo_surface_t* surface, const PixBox& box, GaugePicture& picture);
+
 struct SurfaceFree {
     void operator()(cairo_surface_t* surface) const;
 };
@@ -76,11 +82,18 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
 // The bitmaps drawn so far in cairo's form, each converted once and kept
 // for the next picture: as a picture (opaque, or without its pure black
-// pixels) or as a stencil. Keyed by the bitmap, so a set lives no longer
-// than the resources that decoded its bitmaps.
+// pixels) or as a stencil, at its own size and shrunk to each size a
+// gauge drawn smaller than its own needs. Keyed by the bitmap, so a set
+// lives no longer than the resources that decoded its bitmaps. Besides
+// them, the pictures drawing uses on the way, kept by size for the next
+// draw: a string's box, a tinted element's layer.
 struct BitmapSurfaces {
     enum class Form { opaque, black_transparent, stencil };
-    std::map<std::pair<const Bitmap*, Form>, Surface> surfaces;
+    using Key = std::tuple<const Bitmap*, Form, int32_t, int32_t>;  // the bitmap, its form, w, h
+    std::map<Key, Surface> surfaces;
+    using Scratch = std::map<std::pair<int32_t, int32_t>, Surface>;
+    Scratch boxes;
+    Scratch layers;
 };
 
 // Draws the instance's picture (as render_instance makes it, tinted as
@@ -90,6 +103,21 @@ struct BitmapSurfaces {
 // render_instance does.
 void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
                    const ElementTint& tint, BitmapSurfaces& bitmaps);
+
+// A gauge as large as `w` x `h` pixels, of which a canvas holds the box
+// `shown` (inside 0, 0, w, h): how a window shows a gauge in its place,
+// as far as the window reaches.
+struct GaugeView {
+    int32_t w, h;
+    PixBox shown;
+};
+
+// The same picture drawn straight at the view's size, each element scaled
+// as it is drawn (a bitmap shrunk once for each size, its text at the
+// view's pixels), into a canvas as large as the box shown. At the gauge's
+// own size it is draw_instance's picture.
+void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
+                   const ElementTint& tint, BitmapSurfaces& bitmaps, const GaugeView& view);
 
 // What draw_instance draws the instance's picture from, besides its
 // bitmaps and its tint, as bytes in `state` (its old bytes dropped, its

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "host/element_values.h"
@@ -105,7 +106,7 @@ Surface stencil_surface(const Bitmap& bitmap) {
 // The bitmap in the form asked for, converted the first time it is asked.
 cairo_surface_t* bitmap_surface(BitmapSurfaces& bitmaps, const Bitmap& bitmap,
                                 BitmapSurfaces::Form form) {
-    std::pair key{&bitmap, form};
+    BitmapSurfaces::Key key{&bitmap, form, bitmap.width, bitmap.height};
     auto found = bitmaps.surfaces.find(key);
     if (found != bitmaps.surfaces.end()) return found->second.get();
     bool black_transparent = form == BitmapSurfaces::Form::black_transparent;
@@ -113,6 +114,77 @@ cairo_surface_t* bitmap_surface(BitmapSurfaces& bitmaps, const Bitmap& bitmap,
                           ? stencil_surface(bitmap)
                           : picture_surface(bitmap, black_transparent);
     return bitmaps.surfaces.emplace(key, std::move(surface)).first->second.get();
+}
+
+// A bitmap's pixels as an element paints them, and how many of those
+// pixels one of the gauge's own spans on each axis.
+struct Art {
+    cairo_surface_t* surface;
+    double kx = 1, ky = 1;
+};
+
+// The bitmap shrunk once to `w` x `h` pixels with cairo's good filter, its
+// edge pixels at full strength: a gauge shrunk into its window draws it at
+// about one of its pixels to one of the window's, where cairo interpolates
+// between neighbours and convolves nothing.
+Art shrunk_bitmap(BitmapSurfaces& bitmaps, const Bitmap& bitmap, BitmapSurfaces::Form form,
+                  int32_t w, int32_t h) {
+    cairo_surface_t* own = bitmap_surface(bitmaps, bitmap, form);
+    Art art{own, double(w) / bitmap.width, double(h) / bitmap.height};
+    if (w == bitmap.width && h == bitmap.height) return art;
+    BitmapSurfaces::Key key{&bitmap, form, w, h};
+    auto found = bitmaps.surfaces.find(key);
+    if (found != bitmaps.surfaces.end()) {
+        art.surface = found->second.get();
+        return art;
+    }
+    bool stencil = form == BitmapSurfaces::Form::stencil;
+    Surface shrunk = new_surface(stencil ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
+    Context cr = new_context(shrunk.get());
+    cairo_scale(cr.get(), art.kx, art.ky);
+    cairo_set_source_surface(cr.get(), own, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    art.surface = bitmaps.surfaces.emplace(key, std::move(shrunk)).first->second.get();
+    return art;
+}
+
+// The art's pixels with their top left at (x, y) of the user space, in the
+// gauge's own pixels. At the gauge's own size this is the surface itself.
+cairo_pattern_t* art_pattern(const Art& art, double x, double y) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(art.surface);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, art.kx, art.ky);
+    cairo_matrix_translate(&matrix, -x, -y);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    return pattern;
+}
+
+void set_art_source(cairo_t* cr, const Art& art, double x, double y) {
+    if (art.kx == 1 && art.ky == 1) {
+        cairo_set_source_surface(cr, art.surface, x, y);
+        return;
+    }
+    cairo_pattern_t* pattern = art_pattern(art, x, y);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void mask_with_art(cairo_t* cr, const Art& art, double x, double y) {
+    if (art.kx == 1 && art.ky == 1) {
+        cairo_mask_surface(cr, art.surface, x, y);
+        return;
+    }
+    cairo_pattern_t* pattern = art_pattern(art, x, y);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void paint_art(cairo_t* cr, const Art& art, double x, double y) {
+    set_art_source(cr, art, x, y);
+    cairo_paint(cr);
 }
 
 void paint_at(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
@@ -125,18 +197,15 @@ void set_colour(cairo_t* cr, uint32_t bbggrr) {
                          ((bbggrr >> 16) & 0xFF) / 255.0);
 }
 
-void check(cairo_t* cr, const std::string& what) {
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-        throw HostError("cannot draw " + what + ": " + cairo_status_to_string(cairo_status(cr)));
-}
-
-// The bitmaps of one element, fetched with an error that names the element.
+// The bitmaps of one element, fetched with an error that names the element,
+// and the scale the gauge is drawn at: window pixels a gauge pixel spans.
 struct ElementArt {
     ModuleResources& resources;
     BitmapSurfaces& bitmaps;
     const std::string& instance;
     size_t number;             // in the chain, from 1
     const ElementHeader& element;
+    double sx = 1, sy = 1;
 
     std::string described() const {
         return "element " + std::to_string(number) + " of '" + instance + "' (" +
@@ -144,51 +213,72 @@ struct ElementArt {
     }
 
     // An icon's frame ids run past the 32-bit ids only in a broken
-    // declaration; no bitmap has such an id.
-    const Bitmap& get(int64_t id, const std::string& role) const {
+    // declaration; no bitmap has such an id. `role` names the bitmap in the
+    // message, after the icon's frame.
+    const Bitmap& get(int64_t id, std::string_view role,
+                      std::optional<int64_t> frame = std::nullopt) const {
         bool is_id = id >= INT32_MIN && id <= INT32_MAX;
         const Bitmap* bitmap = is_id ? resources.bitmap(int32_t(id)) : nullptr;
         if (!bitmap)
-            throw HostError(described() + " draws " + role + " " + std::to_string(id) + ", but " +
+            throw HostError(described() + " draws " +
+                            (frame ? "frame " + std::to_string(*frame) + ", " : "") +
+                            std::string(role) + " " + std::to_string(id) + ", but " +
                             resources.missing(id));
         return *bitmap;
     }
 
-    cairo_surface_t* picture(const Bitmap& bitmap) const {
-        return bitmap_surface(bitmaps, bitmap,
-                              black_is_transparent(element)
-                                  ? BitmapSurfaces::Form::black_transparent
-                                  : BitmapSurfaces::Form::opaque);
+    // Shrunk as far as the gauge is, never grown: cairo grows it as it
+    // draws.
+    Art at_scale(const Bitmap& bitmap, BitmapSurfaces::Form form) const {
+        auto length = [](int32_t pixels, double scale) {
+            return scale >= 1 ? pixels : int32_t(std::max(1.0, std::round(pixels * scale)));
+        };
+        return shrunk_bitmap(bitmaps, bitmap, form, length(bitmap.width, sx),
+                             length(bitmap.height, sy));
     }
 
-    cairo_surface_t* picture(int64_t id, const std::string& role) const {
-        return picture(get(id, role));
+    Art picture(const Bitmap& bitmap) const {
+        return at_scale(bitmap, black_is_transparent(element)
+                                    ? BitmapSurfaces::Form::black_transparent
+                                    : BitmapSurfaces::Form::opaque);
     }
 
-    cairo_surface_t* stencil(int64_t id, const std::string& role) const {
-        return bitmap_surface(bitmaps, get(id, role), BitmapSurfaces::Form::stencil);
+    Art picture(int64_t id, std::string_view role,
+                std::optional<int64_t> frame = std::nullopt) const {
+        return picture(get(id, role, frame));
+    }
+
+    Art stencil(int64_t id, std::string_view role) const {
+        return at_scale(get(id, role), BitmapSurfaces::Form::stencil);
     }
 };
 
+// The element's message is made only for an error.
+void check(cairo_t* cr, const ElementArt& art) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        throw HostError("cannot draw " + art.described() + ": " +
+                        cairo_status_to_string(cairo_status(cr)));
+}
+
 void draw_static_image(cairo_t* cr, const ElementState&, const ElementArt& art) {
     const ElementHeader& e = art.element;
-    paint_at(cr, art.picture(e.bitmap, "bitmap"), e.position.x, e.position.y);
+    paint_art(cr, art.picture(e.bitmap, "bitmap"), e.position.x, e.position.y);
 }
 
 void draw_slider(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     const Slider& slider = *element_as<Slider>(state.element);
-    paint_at(cr, art.picture(e.bitmap, "bitmap"),
-             e.position.x + whole_pixels(state.value[0] * slider.x_scale),
-             e.position.y + whole_pixels(state.value[1] * slider.y_scale));
+    paint_art(cr, art.picture(e.bitmap, "bitmap"),
+              e.position.x + whole_pixels(state.value[0] * slider.x_scale),
+              e.position.y + whole_pixels(state.value[1] * slider.y_scale));
 }
 
 // Drawn only for a frame k with 0 <= k < frames (the host's drawn rule).
 void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     int64_t frame = int64_t(std::trunc(state.value[0]));
-    paint_at(cr, art.picture(e.bitmap + frame, "frame " + std::to_string(frame) + ", bitmap"),
-             e.position.x, e.position.y);
+    paint_art(cr, art.picture(e.bitmap + frame, "bitmap", frame),
+              e.position.x, e.position.y);
 }
 
 // The pivot pixel stays on the position's pixel at every angle: the turn is
@@ -197,11 +287,11 @@ void draw_icon(cairo_t* cr, const ElementState& state, const ElementArt& art) {
 void draw_needle(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     const Needle& needle = *element_as<Needle>(state.element);
-    cairo_surface_t* picture = art.picture(e.bitmap, "bitmap");
+    Art picture = art.picture(e.bitmap, "bitmap");
     cairo_save(cr);
     cairo_translate(cr, e.position.x + 0.5, e.position.y + 0.5);
     cairo_rotate(cr, drawable_angle(needle_angle(needle, state.value[0])) * radians_per_degree);
-    paint_at(cr, picture, -(e.offset.x + 0.5), -(e.offset.y + 0.5));
+    paint_art(cr, picture, -(e.offset.x + 0.5), -(e.offset.y + 0.5));
     cairo_restore(cr);
 }
 
@@ -222,9 +312,9 @@ void draw_moving_image(cairo_t* cr, const ElementState& state, const ElementArt&
         strip_offset(state.value[0], moving.min_x, moving.max_x, strip.width, window.width);
     int32_t y =
         strip_offset(state.value[1], moving.min_y, moving.max_y, strip.height, window.height);
-    cairo_set_source_surface(cr, art.picture(strip), e.position.x - x, e.position.y - y);
-    cairo_mask_surface(cr, art.stencil(int64_t(e.bitmap) + 1, "its window, bitmap"),
-                       e.position.x, e.position.y);
+    set_art_source(cr, art.picture(strip), e.position.x - x, e.position.y - y);
+    mask_with_art(cr, art.stencil(int64_t(e.bitmap) + 1, "its window, bitmap"), e.position.x,
+                  e.position.y);
 }
 
 // A texture scale left 0 (or unusable) draws the picture at its own size.
@@ -238,18 +328,19 @@ void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     const ElementHeader& e = art.element;
     const Sprite& sprite = *element_as<Sprite>(state.element);
     const Bitmap& bitmap = art.get(e.bitmap, "bitmap");
-    cairo_surface_t* picture = art.picture(bitmap);
-    cairo_surface_t* stencil = art.stencil(int64_t(e.bitmap) + 1, "its mask, bitmap");
+    Art picture = art.picture(bitmap);
+    Art stencil = art.stencil(int64_t(e.bitmap) + 1, "its mask, bitmap");
     double turn = drawable_angle(state.value[2] * sprite.rotation_scale);
+    cairo_matrix_t gauge_pixels;
+    cairo_get_matrix(cr, &gauge_pixels);
     cairo_save(cr);
     cairo_translate(cr, e.offset.x + 0.5 + drawable_shift(state.value[0] * sprite.x_scale),
                     e.offset.y + 0.5 + drawable_shift(state.value[1] * sprite.y_scale));
     cairo_rotate(cr, -turn * radians_per_degree);
     cairo_scale(cr, texture_scale(sprite.texture_scale_x), texture_scale(sprite.texture_scale_y));
-    cairo_set_source_surface(cr, picture, -(bitmap.width / 2 + 0.5),
-                             -(bitmap.height / 2 + 0.5));
-    cairo_identity_matrix(cr);
-    cairo_mask_surface(cr, stencil, e.position.x, e.position.y);
+    set_art_source(cr, picture, -(bitmap.width / 2 + 0.5), -(bitmap.height / 2 + 0.5));
+    cairo_set_matrix(cr, &gauge_pixels);
+    mask_with_art(cr, stencil, e.position.x, e.position.y);
     cairo_restore(cr);
 }
 
@@ -335,16 +426,31 @@ void clear_pure_black(cairo_surface_t* surface) {
     change_pixels(surface, [](uint32_t pixel) { return pixel == 0xFF000000u ? 0u : pixel; });
 }
 
+// A picture kept for drawing in, `w` x `h` pixels: what it held before is
+// for the caller to paint over.
+cairo_surface_t* scratch_picture(BitmapSurfaces::Scratch& scratch, int32_t w, int32_t h) {
+    Surface& kept = scratch[{w, h}];
+    if (!kept) kept = new_surface(CAIRO_FORMAT_ARGB32, w, h);
+    return kept.get();
+}
+
 // The text is drawn into a picture of the box first, so that the box clips
-// it and flag 0x1 sees the finished pixels, as it would a bitmap's.
+// it and flag 0x1 sees the finished pixels, as it would a bitmap's; the
+// picture has the window's pixels, so that the text is as sharp as the
+// window shows it.
 void draw_string(cairo_t* cr, const ElementState& state, const ElementArt& art) {
     const ElementHeader& e = art.element;
     const StringElement& string = *element_as<StringElement>(state.element);
     int32_t width = string.box.x;
     int32_t height = string.box.y;
     if (width <= 0 || height <= 0) return;  // a box of no area shows nothing
-    Surface box = new_surface(CAIRO_FORMAT_ARGB32, width, height);
-    Context text_cr = new_context(box.get());
+    auto length = [](int32_t pixels, double scale) {
+        return int32_t(std::clamp(std::round(pixels * scale), 1.0, double(1 << 15)));
+    };
+    int32_t w = length(width, art.sx), h = length(height, art.sy);
+    Art box{scratch_picture(art.bitmaps.boxes, w, h), double(w) / width, double(h) / height};
+    Context text_cr = new_context(box.surface);
+    cairo_scale(text_cr.get(), box.kx, box.ky);
     set_colour(text_cr.get(), string.background);
     cairo_paint(text_cr.get());
     std::string font(string.font, strnlen(string.font, sizeof string.font));
@@ -356,9 +462,9 @@ void draw_string(cairo_t* cr, const ElementState& state, const ElementArt& art) 
     set_colour(text_cr.get(), string.foreground);
     cairo_move_to(text_cr.get(), origin.x, origin.y);
     cairo_show_text(text_cr.get(), text.c_str());
-    check(text_cr.get(), art.described());
-    if (black_is_transparent(e)) clear_pure_black(box.get());
-    paint_at(cr, box.get(), e.position.x, e.position.y);
+    check(text_cr.get(), art);
+    if (black_is_transparent(e)) clear_pure_black(box.surface);
+    paint_art(cr, box, e.position.x, e.position.y);
 }
 
 void draw_element(cairo_t* cr, const ElementState& state, const ElementArt& art) {
@@ -402,21 +508,32 @@ void tint_pixels(cairo_surface_t* surface, uint32_t rrggbb) {
 
 constexpr uint32_t untinted = 0xFFFFFF;
 
-// A tinted element is drawn on a layer of its own first: every element is
-// painted over what lies below it, so the layer painted over the canvas
-// gives the same picture as drawing on the canvas itself.
+// A tinted element is drawn on a layer of its own first, the canvas's size,
+// cleared as a fresh one is: every element is painted over what lies below
+// it, so the layer painted over the canvas gives the same picture as
+// drawing on the canvas itself.
 void draw_tinted(cairo_t* cr, const ElementState& state, const ElementArt& art, uint32_t tint,
-                 PixPoint size) {
+                 PixPoint canvas) {
     if (tint == untinted) {
         draw_element(cr, state, art);
         return;
     }
-    Surface layer = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
-    Context layer_cr = new_context(layer.get());
+    cairo_surface_t* layer = scratch_picture(art.bitmaps.layers, canvas.x, canvas.y);
+    Context layer_cr = new_context(layer);
+    cairo_set_operator(layer_cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(layer_cr.get());
+    cairo_set_operator(layer_cr.get(), CAIRO_OPERATOR_OVER);
+    cairo_matrix_t gauge_pixels;
+    cairo_get_matrix(cr, &gauge_pixels);
+    cairo_set_matrix(layer_cr.get(), &gauge_pixels);
     draw_element(layer_cr.get(), state, art);
-    check(layer_cr.get(), art.described());
-    tint_pixels(layer.get(), tint);
-    paint_at(cr, layer.get(), 0, 0);
+    check(layer_cr.get(), art);
+    layer_cr.reset();
+    tint_pixels(layer, tint);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    paint_at(cr, layer, 0, 0);
+    cairo_restore(cr);
 }
 
 // The gauge's size in its own pixels; raises HostError when it is unknown.
@@ -434,19 +551,22 @@ void SurfaceFree::operator()(cairo_surface_t* surface) const {
     cairo_surface_destroy(surface);
 }
 
-// cairo keeps colours premultiplied by their alpha; a picture does not.
-GaugePicture read_picture(cairo_surface_t* surface) {
+// cairo keeps colours premultiplied by their alpha; a picture does not. An
+// opaque pixel is the same either way, and most of a window's are.
+void read_pixels(cairo_surface_t* surface, const PixBox& box, GaugePicture& picture) {
     cairo_surface_flush(surface);
-    GaugePicture picture{cairo_image_surface_get_width(surface),
-                         cairo_image_surface_get_height(surface), {}};
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < picture.width; ++x) {
+    size_t stride = size_t(cairo_image_surface_get_stride(surface));
+    for (int32_t y = box.y; y < box.y + box.h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + box.x;
+        uint32_t* out = picture.pixels.data() + size_t(y) * size_t(picture.width) + size_t(box.x);
+        for (int32_t x = 0; x < box.w; ++x) {
             uint32_t argb = row[x];
             uint32_t alpha = argb >> 24;
+            if (alpha == 0xFF) {
+                out[x] = argb;
+                continue;
+            }
             uint32_t straight = 0;
             if (alpha != 0) {
                 auto channel = [&](int shift) {
@@ -454,9 +574,16 @@ GaugePicture read_picture(cairo_surface_t* surface) {
                 };
                 straight = alpha << 24 | channel(16) | channel(8) | channel(0);
             }
-            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = straight;
+            out[x] = straight;
         }
     }
+}
+
+GaugePicture read_picture(cairo_surface_t* surface) {
+    GaugePicture picture{cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface), {}};
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    read_pixels(surface, {0, 0, picture.width, picture.height}, picture);
     return picture;
 }
 
@@ -494,27 +621,42 @@ bool covers_gauge(Instance& instance, ModuleResources& resources, const ElementT
 // A canvas kept from an earlier picture is cleared as cairo clears a fresh
 // one, so that cairo draws on it as it would on a fresh one, unless the
 // first element paints over all of it: opaque pixels painted over any
-// others give the same bytes.
+// others give the same bytes. Only at the gauge's own size is that sure:
+// scaled, the root's edge pixels may be partly covered.
 void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
-                   const ElementTint& tint, BitmapSurfaces& bitmaps) {
+                   const ElementTint& tint, BitmapSurfaces& bitmaps, const GaugeView& view) {
     PixPoint size = drawable_size(instance, resources);
-    bool kept = canvas && cairo_image_surface_get_width(canvas.get()) == size.x &&
-                cairo_image_surface_get_height(canvas.get()) == size.y;
-    if (!kept) canvas = new_surface(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    const PixBox& shown = view.shown;
+    bool kept = canvas && cairo_image_surface_get_width(canvas.get()) == shown.w &&
+                cairo_image_surface_get_height(canvas.get()) == shown.h;
+    if (!kept) canvas = new_surface(CAIRO_FORMAT_ARGB32, shown.w, shown.h);
     Context cr = new_context(canvas.get());
-    if (kept && !covers_gauge(instance, resources, tint, size)) {
+    bool own_size = view.w == size.x && view.h == size.y;
+    bool covered = own_size && shown.x == 0 && shown.y == 0 && shown.w == size.x &&
+                   shown.h == size.y && covers_gauge(instance, resources, tint, size);
+    if (kept && !covered) {
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr.get());
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
     }
+    double sx = double(view.w) / size.x, sy = double(view.h) / size.y;
+    cairo_translate(cr.get(), -shown.x, -shown.y);
+    cairo_scale(cr.get(), sx, sy);
     std::vector<ElementState>& elements = instance.elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!elements[i].drawn) continue;
-        ElementArt art{resources, bitmaps, instance.name(), i + 1, *elements[i].element};
+        ElementArt art{resources, bitmaps, instance.name(), i + 1, *elements[i].element, sx, sy};
         draw_tinted(cr.get(), elements[i], art, tint ? tint(*elements[i].element) : untinted,
-                    size);
-        check(cr.get(), art.described());
+                    {shown.w, shown.h});
+        check(cr.get(), art);
     }
+}
+
+void draw_instance(Surface& canvas, Instance& instance, ModuleResources& resources,
+                   const ElementTint& tint, BitmapSurfaces& bitmaps) {
+    PixPoint size = drawable_size(instance, resources);
+    draw_instance(canvas, instance, resources, tint, bitmaps,
+                  {size.x, size.y, {0, 0, size.x, size.y}});
 }
 
 void read_drawn_state(Instance& instance, std::vector<unsigned char>& state) {

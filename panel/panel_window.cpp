@@ -378,78 +378,33 @@ NightColours night_colours(PanelHost& host, const PanelConfig& config) {
             rrggbb(config.luminous.value_or(default_luminous)), lights != 0 && lights == lights};
 }
 
-void paint_gauge(cairo_t* cr, cairo_surface_t* picture, const GaugePlace& place) {
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, double(place.w) / cairo_image_surface_get_width(picture),
-                double(place.h) / cairo_image_surface_get_height(picture));
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+// The gauge's place inside the window; none when it lies off the window.
+std::optional<PixBox> visible_box(const GaugePlace& place, PanelSize window) {
+    int64_t left = std::max<int64_t>(0, place.x), top = std::max<int64_t>(0, place.y);
+    int64_t right = std::min<int64_t>(window.w, int64_t(place.x) + place.w);
+    int64_t bottom = std::min<int64_t>(window.h, int64_t(place.y) + place.h);
+    if (left >= right || top >= bottom) return std::nullopt;
+    return PixBox{int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top)};
 }
 
-// Scaling a picture by a factor f reaches past its place by less than two
-// of the picture's pixels, as many as 2 f window pixels, or two when it
-// shrinks it; the box takes twice that and two more.
-int32_t filter_reach(const GaugePlace& place, cairo_surface_t* picture) {
-    double grow = std::max({1.0, double(place.w) / cairo_image_surface_get_width(picture),
-                            double(place.h) / cairo_image_surface_get_height(picture)});
-    return int32_t(std::ceil(4 * grow)) + 2;
-}
-
-// The picture is painted on the scratch, cleared in the box, exactly as it
-// would be on the window: painted over transparent pixels, its pixels are
-// what painting over the window adds, and painting those over the window
-// at the box's place, pixel for pixel, gives the window the same bytes.
-void scale_gauge(LoadedWindow& loaded, ScaledGauge& kept, cairo_surface_t* picture,
-                 const GaugePlace& place) {
-    if (!loaded.scratch) loaded.scratch = new_surface(loaded.size.w, loaded.size.h);
-    int32_t reach = filter_reach(place, picture);
-    int64_t left = std::max<int64_t>(0, int64_t(place.x) - reach);
-    int64_t top = std::max<int64_t>(0, int64_t(place.y) - reach);
-    int64_t right = std::min<int64_t>(loaded.size.w, int64_t(place.x) + place.w + reach);
-    int64_t bottom = std::min<int64_t>(loaded.size.h, int64_t(place.y) + place.h + reach);
-    if (left >= right || top >= bottom) {
-        kept.scaled.reset();
-        return;
-    }
-    kept.x = int32_t(left);
-    kept.y = int32_t(top);
-    Context scratch(cairo_create(loaded.scratch.get()));
-    cairo_rectangle(scratch.get(), double(left), double(top), double(right - left),
-                    double(bottom - top));
-    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_CLEAR);
-    cairo_fill(scratch.get());
-    cairo_set_operator(scratch.get(), CAIRO_OPERATOR_OVER);
-    paint_gauge(scratch.get(), picture, place);
-    // The box's surface is painted over whole, so one of its size is kept.
-    int32_t w = int32_t(right - left), h = int32_t(bottom - top);
-    if (!kept.scaled || cairo_image_surface_get_width(kept.scaled.get()) != w ||
-        cairo_image_surface_get_height(kept.scaled.get()) != h)
-        kept.scaled = new_surface(w, h);
-    Context box(cairo_create(kept.scaled.get()));
-    cairo_set_source_surface(box.get(), loaded.scratch.get(), -double(left), -double(top));
-    cairo_set_operator(box.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(box.get());
-}
-
-// The gauge's picture at its own size, drawn into the window's canvas for
-// gauges of that size.
-cairo_surface_t* gauge_picture(PanelHost& host, LoadedWindow& loaded,
-                               const PlacedInstance& gauge, const ElementTint& tint) {
-    PixPoint size = gauge.instance->header()->size;
-    Surface& picture = loaded.gauge_canvases[{size.x, size.y}];
+// The gauge drawn at its place's size into `canvas`, as much of it as the
+// window shows (`box`).
+void draw_in_place(PanelHost& host, LoadedWindow& loaded, const PlacedInstance& gauge,
+                   const ElementTint& tint, const PixBox& box, Surface& canvas) {
+    const GaugePlace& place = gauge.place;
+    GaugeView view{place.w, place.h, {box.x - place.x, box.y - place.y, box.w, box.h}};
     for_line(*loaded.config, *gauge.line, [&] {
-        draw_instance(picture, *gauge.instance, host.resources(), tint, *loaded.bitmaps);
+        draw_instance(canvas, *gauge.instance, host.resources(), tint, *loaded.bitmaps, view);
     });
-    return picture.get();
 }
 
-void paint_kept(cairo_t* cr, const ScaledGauge& kept) {
-    if (!kept.scaled) return;
-    cairo_set_source_surface(cr, kept.scaled.get(), kept.x, kept.y);
-    cairo_paint(cr);
+bool overlap(const PixBox& a, const PixBox& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixBox around(const PixBox& a, const PixBox& b) {
+    int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
 // --- Overlays -------------------------------------------------------------------
@@ -859,7 +814,7 @@ void install_panel(PanelHost& host, const PanelConfig& config,
         }
     }
     for (LoadedWindow& window : loaded) {
-        window.scaled.resize(window.placed.size());
+        window.kept.resize(window.placed.size());
         window.bitmaps = loaded.front().bitmaps;
     }
 }
@@ -906,48 +861,103 @@ void release_pictures(LoadedWindow& loaded) {
     if (!loaded.canvas) return;  // no frame drawn since the last release
     loaded.canvas.reset();
     loaded.gauge_canvases.clear();
-    for (ScaledGauge& kept : loaded.scaled) kept = {};
-    loaded.scratch.reset();
+    for (KeptGauge& kept : loaded.kept) kept = {};
     loaded.state = {};
 }
 
-// The frame before is painted over by the background.
+void unite_overlapping(std::vector<PixBox>& boxes) {
+    for (size_t i = 0; i < boxes.size();) {
+        auto other = std::find_if(boxes.begin() + ptrdiff_t(i) + 1, boxes.end(),
+                                  [&](const PixBox& box) { return overlap(box, boxes[i]); });
+        if (other == boxes.end()) {
+            ++i;
+            continue;
+        }
+        // The box around both may overlap those before it: look again.
+        boxes[i] = around(boxes[i], *other);
+        boxes.erase(other);
+        i = 0;
+    }
+}
+
+namespace {
+
+// Draws again the kept pictures of the gauges whose drawn state changed
+// since the frame before; says which places changed.
+void draw_changed_gauges(PanelHost& host, LoadedWindow& loaded, bool night,
+                         const ElementTint& tint) {
+    for (size_t i = 0; i < loaded.placed.size(); ++i) {
+        const PlacedInstance& gauge = loaded.placed[i];
+        KeptGauge& kept = loaded.kept[i];
+        read_drawn_state(*gauge.instance, loaded.state);
+        loaded.state.push_back(night);
+        if (loaded.state == kept.drawn_from) continue;
+        std::optional<PixBox> box = visible_box(gauge.place, loaded.size);
+        if (box) draw_in_place(host, loaded, gauge, tint, *box, kept.picture);
+        else kept.picture.reset();
+        // Copied, not swapped: each buffer keeps the room its own gauge's
+        // state needs, and steady frames allocate nothing.
+        kept.drawn_from.assign(loaded.state.begin(), loaded.state.end());
+        if (box) loaded.changed.push_back(*box);
+    }
+}
+
+// Composes the box of the frame: the background, the gauges' pictures, the
+// unresolved lines and the overlays, each cut to the box. A window that
+// keeps no pictures draws each gauge as it comes to it.
+void compose_box(cairo_t* cr, PanelHost& host, LoadedWindow& loaded, const PixBox& box,
+                 bool night, const PanelOverlays& overlays, const ElementTint& tint) {
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_clip(cr);
+    paint_background(cr, loaded.fill, loaded.background_surface.get(), loaded.size);
+    if (night) darken(cr, night_colours(host, *loaded.config).night);
+    for (size_t i = 0; i < loaded.placed.size(); ++i) {
+        const PlacedInstance& gauge = loaded.placed[i];
+        std::optional<PixBox> place = visible_box(gauge.place, loaded.size);
+        if (!place || !overlap(*place, box)) continue;
+        cairo_surface_t* picture = loaded.kept[i].picture.get();
+        if (!loaded.keeps_pictures) {
+            Surface& canvas = loaded.gauge_canvases[{place->w, place->h}];
+            draw_in_place(host, loaded, gauge, tint, *place, canvas);
+            picture = canvas.get();
+        }
+        cairo_set_source_surface(cr, picture, place->x, place->y);
+        cairo_paint(cr);
+    }
+    for (const ResolvedGauge& gauge : loaded.gauges)
+        if (!gauge.header) draw_unresolved(cr, gauge);
+    if (overlays.any()) draw_overlays(cr, host, loaded.placed, overlays, loaded.size);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+// The frame before is painted over wherever the frame changed.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays) {
     const PanelConfig& config = *loaded.config;
     const PanelWindow& window = *loaded.window;
-    if (!loaded.canvas)
+    bool fresh = !loaded.canvas;
+    if (fresh)
         loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
     if (loaded.background) {
         loaded.background_surface = opaque_surface(*loaded.background);
         loaded.background.reset();
     }
-    Context cr(cairo_create(loaded.canvas.get()));
-    paint_background(cr.get(), loaded.fill, loaded.background_surface.get(), loaded.size);
     ElementTint tint;
-    if (night) {
-        NightColours colours = night_colours(host, config);
-        tint = colours;
-        darken(cr.get(), colours.night);
-    }
-    for (size_t i = 0; i < loaded.placed.size(); ++i) {
-        const PlacedInstance& gauge = loaded.placed[i];
-        if (!loaded.keeps_pictures) {
-            paint_gauge(cr.get(), gauge_picture(host, loaded, gauge, tint), gauge.place);
-            continue;
-        }
-        ScaledGauge& kept = loaded.scaled[i];
-        read_drawn_state(*gauge.instance, loaded.state);
-        loaded.state.push_back(night);
-        if (loaded.state != kept.drawn_from) {
-            scale_gauge(loaded, kept, gauge_picture(host, loaded, gauge, tint), gauge.place);
-            std::swap(kept.drawn_from, loaded.state);
-        }
-        paint_kept(cr.get(), kept);
-    }
-    for (const ResolvedGauge& gauge : loaded.gauges)
-        if (!gauge.header) draw_unresolved(cr.get(), gauge);
-    draw_overlays(cr.get(), host, loaded.placed, overlays, loaded.size);
+    if (night) tint = night_colours(host, config);
+    loaded.changed.clear();
+    if (loaded.keeps_pictures) draw_changed_gauges(host, loaded, night, tint);
+    bool whole = fresh || !loaded.keeps_pictures || night != loaded.drawn_night ||
+                 overlays != loaded.drawn_overlays || overlays.tooltips;
+    loaded.drawn_night = night;
+    loaded.drawn_overlays = overlays;
+    if (whole) loaded.changed.assign(1, PixBox{0, 0, loaded.size.w, loaded.size.h});
+    unite_overlapping(loaded.changed);
+    Context cr(cairo_create(loaded.canvas.get()));
+    for (const PixBox& box : loaded.changed)
+        compose_box(cr.get(), host, loaded, box, night, overlays, tint);
 }
 
 std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,

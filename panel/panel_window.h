@@ -1,7 +1,7 @@
 // A panel window (or virtual cockpit texture) as the simulator shows it:
 // one pixel per size_mm unit, its background bitmap or colour, and each of
-// this module's gauges installed with its parameter string, driven, drawn
-// and scaled into its rectangle. By night every element is darkened to the
+// this module's gauges installed with its parameter string, driven and
+// drawn straight at its rectangle's size. By night every element is darkened to the
 // panel's night colour except the bright ones (draw flag 0x4), and the
 // luminous ones (0x4000) glow in the luminous colour while the panel lights
 // (token 10) are on.
@@ -23,6 +23,9 @@ struct PanelOverlays {
     bool areas = false;     // mouse areas, each click kind in its own colour
     bool names = false;     // gauge names
     bool tooltips = false;  // tooltip texts
+
+    bool any() const { return areas || names || tooltips; }
+    bool operator==(const PanelOverlays&) const = default;
 };
 
 // Where a gauge line puts a gauge, in window pixels.
@@ -77,20 +80,17 @@ struct PlacedInstance {
     std::string name;  // the instance's, to find it again by
 };
 
-// A gauge's picture as scaling it into its place paints it on the window,
-// kept while what it is drawn from stays the same: the pixels of a box
-// around its place, as far as the scaling filter reaches, at the window's
-// scale. Only this is kept of a gauge; its picture at its own size is
-// drawn again, into a canvas its window shares, when that changes.
-struct ScaledGauge {
+// A gauge's picture as its place on the window shows it, drawn straight at
+// that size, kept while what it is drawn from stays the same: the pixels
+// of its place, as far as the window reaches.
+struct KeptGauge {
     // read_drawn_state's and the night flag; empty before the first frame
     std::vector<unsigned char> drawn_from;
-    Surface scaled;   // none when the box lies off the window
-    int32_t x, y;     // the box's top left in the window
+    Surface picture;  // none when the place lies off the window
 };
 
-// Gauge sizes in their own pixels, as keys.
-using GaugeSize = std::pair<int32_t, int32_t>;
+// Picture sizes in window pixels, as keys.
+using PictureSize = std::pair<int32_t, int32_t>;
 
 // A window loaded to be drawn frame after frame: its background bitmap,
 // its gauges installed, and the pictures a frame is drawn in, kept from
@@ -105,18 +105,30 @@ struct LoadedWindow {
     Surface background_surface;           // it in cairo's form, from then on
     std::vector<ResolvedGauge> gauges;    // the window's gauge lines
     std::vector<PlacedInstance> placed;   // the resolved ones, in order
-    // Whether a frame keeps each gauge's picture scaled for the next one,
-    // which then draws again only the gauges that changed; a window drawn
-    // once paints them straight onto its frame and keeps none.
+    // Whether a frame keeps each gauge's picture for the next one, which
+    // then draws again only the gauges that changed and composes only
+    // their boxes; a window drawn once paints them straight onto its frame
+    // and keeps none.
     bool keeps_pictures = true;
     Surface canvas;                       // the frame, made at the first draw
-    std::map<GaugeSize, Surface> gauge_canvases;  // one for every size of gauge drawn
-    std::vector<ScaledGauge> scaled;      // by `placed`
-    Surface scratch;                      // as large as the frame
+    // A window drawn once draws each gauge into the one of its size.
+    std::map<PictureSize, Surface> gauge_canvases;
+    std::vector<KeptGauge> kept;          // by `placed`
     std::vector<unsigned char> state;     // a gauge's drawn state, read for a frame
+    // The boxes of the frame that the last draw composed anew, none
+    // overlapping another: the whole frame at its first draw, a change of
+    // the night flag or the overlays, or while tooltips show (their texts
+    // follow the gauges); else the places of the gauges drawn again.
+    std::vector<PixBox> changed;
+    bool drawn_night = false;             // the view of the frame kept
+    PanelOverlays drawn_overlays;
     // The module's bitmaps in cairo's form, shared by the windows of a panel.
     std::shared_ptr<BitmapSurfaces> bitmaps = std::make_shared<BitmapSurfaces>();
 };
+
+// Replaces the boxes by fewer, none overlapping another: each group of
+// boxes that overlap, one through another, by the box around them.
+void unite_overlapping(std::vector<PixBox>& boxes);
 
 // Reads the window's background and installs the gauges of every window,
 // in file order, as the simulator loads a panel (an instance named after
@@ -142,15 +154,16 @@ std::vector<LoadedWindow> load_panel(PanelHost& host, const PanelConfig& config,
 // HostError "FILE:LINE: ..." for one killed.
 void find_instances(PanelHost& host, LoadedWindow& loaded);
 
-// Drops what the window's frames kept (the frame, the scaled pictures and
-// their canvases), as for a window no longer drawn; its next frame draws
-// every gauge afresh.
+// Drops what the window's frames kept (the frame and the gauges'
+// pictures), as for a window no longer drawn; its next frame draws every
+// gauge afresh.
 void release_pictures(LoadedWindow& loaded);
 
 // Draws a frame of the loaded window into its canvas (ARGB32, cairo's
 // premultiplied form): the background, the placed gauges as their last
 // update left them, each unresolved visible line outlined in magenta, and
-// the overlays.
+// the overlays; and says in `changed` which boxes it composed anew. A
+// frame composed box by box has the bytes of one composed whole.
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays);
 

@@ -29,9 +29,21 @@ namespace {
 constexpr auto update_period = std::chrono::nanoseconds(1'000'000'000 / 18);
 // The events a page that fell behind may still fetch.
 constexpr size_t kept_events = 1000;
+// An event that comes again within this much host time (seconds) of its
+// last coming, while its line is among the log's last few, is counted on
+// that line: a held button repeats 9 times a second, the radios send at
+// every update, a pilot's next click on a switch comes later.
+constexpr double repeat_gap = 1.0;
+constexpr size_t repeat_reach = 32;
 // The frames of a window a page may still show and get only the changes
-// since: two seconds' worth. Only the last one's pixels are kept.
+// since: two seconds' worth. Only the last one's pixels are kept, and those
+// of the frames requests still hold, up to this many in all, to be filled
+// again once none holds them.
 constexpr size_t kept_frames = 36;
+constexpr size_t refilled_frames = 4;
+// A window a page asked for is drawn this long after, as one a page
+// watches: a page that polls keeps it drawn.
+constexpr auto asked_lately = std::chrono::seconds(2);
 
 std::vector<std::string> preset_names(const std::optional<std::string>& directory) {
     std::vector<std::string> names;
@@ -68,6 +80,46 @@ std::shared_ptr<const std::string> Frame::png(PixBox box) const {
     return encoded->png;
 }
 
+void Frame::redraw(uint64_t sequence, cairo_surface_t* surface,
+                   const std::vector<PixBox>& changed) {
+    sequence_ = sequence;
+    for (const PixBox& box : changed) read_pixels(surface, box, picture_);
+    std::lock_guard lock(encoding_);
+    encoded_.clear();
+}
+
+namespace {
+
+struct ClickWord {
+    const char* word;
+    ClickKind kind;
+};
+
+constexpr ClickWord click_words[] = {
+    {"left", ClickKind::left},
+    {"right", ClickKind::right},
+    {"repeat", ClickKind::repeat},
+    {"drag", ClickKind::drag},
+};
+
+}  // namespace
+
+std::optional<ClickKind> click_kind_named(const std::string& word) {
+    for (const ClickWord& click : click_words)
+        if (word == click.word) return click.kind;
+    return std::nullopt;
+}
+
+// The words in the kinds' order.
+static_assert(click_words[size_t(ClickKind::left)].kind == ClickKind::left &&
+              click_words[size_t(ClickKind::right)].kind == ClickKind::right &&
+              click_words[size_t(ClickKind::repeat)].kind == ClickKind::repeat &&
+              click_words[size_t(ClickKind::drag)].kind == ClickKind::drag);
+
+const char* click_kind_name(ClickKind kind) {
+    return click_words[size_t(kind)].word;
+}
+
 // --- The event log ------------------------------------------------------------
 
 LivePanel::EventLog::~EventLog() {
@@ -78,6 +130,8 @@ void LivePanel::EventLog::key_event(const KeyEvent& event) {
     json entry = {{"kind", "key"}, {"event", event.id}, {"value", event.value}};
     // what the simulator does with it, as the pilot knows the control
     if (const KeyReaction* row = find_key_reaction(event.id)) entry["name"] = row->name;
+    // sent by a gauge's mouse handler, not by its update
+    if (panel_.clicking_) entry["click"] = true;
     panel_.append_event(std::move(entry));
 }
 
@@ -90,12 +144,39 @@ void LivePanel::EventLog::sound_started(const SoundStarted& event) {
     panel_.append_event({{"kind", "sound"}, {"sound", event.id}});
 }
 
+std::string LivePanel::entry_json(const LogEntry& entry) {
+    json event = json::parse(entry.what);
+    event["sequence"] = entry.sequence;
+    event["entry"] = entry.first;
+    event["count"] = entry.count;
+    event["first_time"] = entry.first_time;
+    event["time"] = entry.time;
+    return event.dump();
+}
+
 void LivePanel::append_event(json event) {
+    std::string what = event.dump();
+    double now = host_.now();
     std::unique_lock lock(events_lock_);
-    event["sequence"] = next_event_;
-    event["time"] = host_.now();
-    events_.push_back({next_event_++, event.dump()});
-    if (events_.size() > kept_events) events_.erase(events_.begin());
+    size_t reach = std::min(events_.size(), repeat_reach);
+    auto again = std::find_if(events_.end() - ptrdiff_t(reach), events_.end(),
+                              [&](const LogEntry& entry) {
+        return entry.what == what && now >= entry.time && now - entry.time <= repeat_gap;
+    });
+    if (again != events_.end()) {
+        std::rotate(again, again + 1, events_.end());
+        LogEntry& entry = events_.back();
+        entry.sequence = next_event_++;
+        ++entry.count;
+        entry.time = now;
+        entry.json = entry_json(entry);
+    } else {
+        LogEntry entry{next_event_, next_event_, std::move(what), 1, now, now, {}};
+        ++next_event_;
+        entry.json = entry_json(entry);
+        events_.push_back(std::move(entry));
+        if (events_.size() > kept_events) events_.erase(events_.begin());
+    }
     events_changed_.notify_all();
     lock.unlock();
     tell_news();
@@ -108,8 +189,8 @@ std::vector<LiveEvent> LivePanel::events_after(uint64_t after, std::chrono::mill
     if (after >= next_event_) after = 0;
     events_changed_.wait_for(lock, wait, [&] { return stopping_ || next_event_ > after + 1; });
     std::vector<LiveEvent> newer;
-    for (const LiveEvent& event : events_)
-        if (event.sequence > after) newer.push_back(event);
+    for (const LogEntry& entry : events_)
+        if (entry.sequence > after) newer.push_back({entry.sequence, entry.json});
     return newer;
 }
 
@@ -153,8 +234,11 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     }
     host_.attach(module_);
     config_ = read_panel_config(options.config);
-    for (LoadedWindow& loaded : load_panel(host_, config_, warnings))
-        windows_.push_back({std::move(loaded), {}, false, {}, {}, {}, {}});
+    for (LoadedWindow& loaded : load_panel(host_, config_, warnings)) {
+        Window& window = windows_.emplace_back();
+        window.loaded = std::move(loaded);
+        window.changes.resize(kept_frames);
+    }
     host_.events().subscribe(log_);
     if (options.flightgear) {
         try {
@@ -292,7 +376,19 @@ void LivePanel::click(size_t window, const std::string& gauge, double x, double 
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);
     PixPoint point = gauge_pixel(placed, x, y, kind == ClickKind::drag);
-    host_.click(*placed.instance, point, kind);
+    // A drag follows the pointer at every move: its left click is the line.
+    if (kind != ClickKind::drag)
+        append_event({{"kind", "click"}, {"window", window}, {"gauge", gauge},
+                      {"button", click_kind_name(kind)}, {"at", {point.x, point.y}}});
+    struct Clicking {
+        bool& flag;
+        explicit Clicking(bool& on) : flag(on) { flag = true; }
+        ~Clicking() { flag = false; }
+    };
+    {
+        Clicking clicking(clicking_);
+        host_.click(*placed.instance, point, kind);
+    }
     note_open_windows();
 }
 
@@ -414,31 +510,49 @@ json LivePanel::flightgear() {
     return answer;
 }
 
-static PixBox united(PixBox a, PixBox b) {
-    if (a.w == 0 || a.h == 0) return b;
-    int32_t right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
-    int32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, right - x, bottom - y};
+// The boxes changed by every frame of the window after frame `after`;
+// false when `after` is none of the frames whose changes are kept.
+bool LivePanel::boxes_since(const Window& window, uint64_t after,
+                            std::vector<PixBox>& boxes) const {
+    const std::vector<Change>& ring = window.changes;
+    bool seen = false;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Change& change = ring[(window.first + i) % ring.size()];
+        if (seen) boxes.insert(boxes.end(), change.boxes.begin(), change.boxes.end());
+        seen = seen || (change.sequence == after && after != 0);
+    }
+    return seen;
 }
 
 // A page showing a kept frame draws anew what changed in every frame since.
 std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
+    Window& shown = windows_[window];
+    shown.asked = std::chrono::steady_clock::now();
     // A page that outlived a restart of the server names a frame of the
     // run before, which this one may not have reached: it gets the whole.
     if (after > frames_drawn_) after = 0;
-    const Window& shown = windows_[window];
     if (!shown.frame || shown.frame->sequence() <= after) return std::nullopt;
-    FrameUpdate update{shown.frame, {shown.frame->whole()}};
-    const auto& changes = shown.changes;
-    auto seen = std::find_if(changes.begin(), changes.end(),
-                             [after](const auto& change) { return change.first == after; });
-    if (seen == changes.end()) return update;
-    PixBox box{};
-    for (auto newer = seen + 1; newer != changes.end(); ++newer) box = united(box, newer->second);
-    update.boxes = {box};
+    FrameUpdate update{shown.frame, {}};
+    if (!boxes_since(shown, after, update.boxes)) update.boxes.assign(1, shown.frame->whole());
+    unite_overlapping(update.boxes);
     return update;
+}
+
+void LivePanel::watch_window(size_t window) {
+    window_at(window);
+    std::lock_guard lock(frames_lock_);
+    Window& watched = windows_[window];
+    if (watched.watchers++ == 0) watched.draw_whole = true;
+}
+
+// A window no page watches is left alone.
+void LivePanel::unwatch_window(size_t window) {
+    window_at(window);
+    std::lock_guard lock(frames_lock_);
+    Window& watched = windows_[window];
+    if (watched.watchers > 0) --watched.watchers;
 }
 
 std::optional<std::span<const uint8_t>> LivePanel::sound(int32_t id) const {
@@ -479,7 +593,8 @@ void LivePanel::run_updates() {
         }
         {
             std::lock_guard lock(host_lock_);
-            uint64_t due = uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
+            uint64_t due =
+                uint64_t((std::chrono::steady_clock::now() - started_) / update_period);
             for (; done < due; ++done) {
                 if (link_) link_->poll(host_);
                 host_.update();
@@ -488,38 +603,32 @@ void LivePanel::run_updates() {
             draw_open_windows();
             note_open_windows();
         }
+        publish_frames();
         tell_news();
     }
 }
 
-// The box of the rows and columns in which two frames of one size (cairo's
-// ARGB32, `stride` bytes a row) differ; an empty box when they do not.
-static PixBox changed_box(const uint8_t* before, const uint8_t* now, int32_t width,
-                          int32_t height, size_t stride) {
-    int32_t top = height, bottom = -1, left = width, right = -1;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* a = before + size_t(y) * stride;
-        const uint8_t* b = now + size_t(y) * stride;
-        if (std::memcmp(a, b, size_t(width) * 4) == 0) continue;
-        top = std::min(top, y);
-        bottom = y;
-        int32_t first = 0, last = width - 1;
-        while (std::memcmp(a + size_t(first) * 4, b + size_t(first) * 4, 4) == 0) ++first;
-        while (std::memcmp(a + size_t(last) * 4, b + size_t(last) * 4, 4) == 0) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
+// Whether a page shows the window: one watches it or asked for it lately.
+// Under the host lock; takes the frames' lock.
+bool LivePanel::is_shown(Window& window, std::chrono::steady_clock::time_point now) {
+    std::lock_guard lock(frames_lock_);
+    bool shown = window.watchers > 0 || now - window.asked < asked_lately;
+    if (shown && window.draw_whole) {
+        release_pictures(window.loaded);
+        window.draw_whole = false;
     }
-    if (bottom < 0) return {0, 0, 0, 0};
-    return {left, top, right - left + 1, bottom - top + 1};
+    return shown;
 }
 
-// A frame is published only when its pixels differ from the one before, so
-// a page polling an unchanged window gets nothing new to decode, and one
-// that shows the frame before gets only the box that changed. A closed
-// window keeps none of the pictures its frames were drawn from.
+// Only the windows open and shown on a page are drawn; each keeps its
+// gauges' pictures while it is, and only those that changed are drawn
+// again, and only their boxes of the frame composed anew. A window no
+// longer drawn keeps none of its pictures.
 void LivePanel::draw_open_windows() {
+    auto now = std::chrono::steady_clock::now();
     for (Window& window : windows_) {
-        if (!is_open(window)) {
+        window.drawn = false;
+        if (!is_open(window) || !is_shown(window, now)) {
             release_pictures(window.loaded);
             continue;
         }
@@ -530,24 +639,52 @@ void LivePanel::draw_open_windows() {
             append_event({{"kind", "line"}, {"text", window.broken}});
             continue;
         }
-        cairo_surface_t* canvas = window.loaded.canvas.get();
-        cairo_surface_flush(canvas);
-        const uint8_t* bytes = cairo_image_surface_get_data(canvas);
-        int32_t width = cairo_image_surface_get_width(canvas);
-        int32_t height = cairo_image_surface_get_height(canvas);
-        size_t stride = size_t(cairo_image_surface_get_stride(canvas));
-        size_t size = stride * size_t(height);
-        PixBox changed{0, 0, width, height};
-        if (window.last_canvas.size() == size)
-            changed = changed_box(window.last_canvas.data(), bytes, width, height, stride);
-        if (changed.w == 0) continue;
-        window.last_canvas.assign(bytes, bytes + size);
-        uint64_t sequence = ++frames_drawn_;
-        auto frame = std::make_shared<const Frame>(sequence, read_picture(canvas));
+        window.drawn = !window.loaded.changed.empty();
+    }
+}
+
+// A frame of the window no request holds, to be filled again: one kept
+// that only the window holds, else a new one (as large as the window,
+// changed everywhere since).
+std::shared_ptr<Frame> LivePanel::free_frame(Window& window) {
+    for (const std::shared_ptr<Frame>& frame : window.frames)
+        if (frame.use_count() == 1) {
+            // Its last holder let go of it after reading it: what it read
+            // happens before this refill.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return frame;
+        }
+    PanelSize size = window.loaded.size;
+    auto frame = std::make_shared<Frame>(
+        0, GaugePicture{size.w, size.h, std::vector<uint32_t>(size_t(size.w) * size_t(size.h))});
+    if (window.frames.size() < refilled_frames) window.frames.push_back(frame);
+    return frame;
+}
+
+// Out of the host lock: the canvases are the update thread's, and it
+// draws them only under the lock, in draw_open_windows. A frame is copied
+// from the canvas only where it changed since the frame it was before.
+void LivePanel::publish_frames() {
+    for (Window& window : windows_) {
+        if (!window.drawn) continue;
+        window.drawn = false;
+        const std::vector<PixBox>& changed = window.loaded.changed;
+        std::shared_ptr<Frame> frame = free_frame(window);
+        uint64_t sequence = frames_drawn_ + 1;
+        {
+            std::lock_guard lock(frames_lock_);
+            std::vector<PixBox>& copied = window.copied;
+            copied.assign(changed.begin(), changed.end());
+            if (!boxes_since(window, frame->sequence(), copied)) copied.assign(1, frame->whole());
+        }
+        frame->redraw(sequence, window.loaded.canvas.get(), window.copied);
         std::lock_guard lock(frames_lock_);
-        window.frame = std::move(frame);
-        window.changes.push_back({sequence, changed});
-        if (window.changes.size() > kept_frames) window.changes.pop_front();
+        window.frame = frame;
+        Change& change = window.changes[window.first];
+        change.sequence = sequence;
+        change.boxes.assign(changed.begin(), changed.end());
+        window.first = (window.first + 1) % window.changes.size();
+        frames_drawn_ = sequence;
     }
 }
 
@@ -568,19 +705,4 @@ void LivePanel::tell_news() {
         listener = news_listener_;
     }
     if (listener) listener();
-}
-
-// --- Windows watched by pages -----------------------------------------------------
-
-void LivePanel::watch_window(size_t window) {
-    window_at(window);
-    std::lock_guard lock(frames_lock_);
-    if (watchers_.size() < windows_.size()) watchers_.resize(windows_.size());
-    ++watchers_[window];
-}
-
-void LivePanel::unwatch_window(size_t window) {
-    window_at(window);
-    std::lock_guard lock(frames_lock_);
-    if (window < watchers_.size() && watchers_[window] > 0) --watchers_[window];
 }

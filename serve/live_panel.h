@@ -1,9 +1,10 @@
 // The live panel: a panel configuration's windows loaded on one host, its
 // gauges updated 18 times a second on a thread of their own and each open
-// window drawn after every update, with what the module sends (key events,
-// window toggles, sounds) kept as a numbered event log. Everything that
-// touches the host takes one lock, briefly; a frame, once drawn, is read
-// without it.
+// window a page shows drawn after every update (only the gauges that
+// changed, and only their boxes of the frame), with what the module sends
+// (key events, window toggles, sounds) kept as a numbered event log.
+// Everything that touches the host takes one lock, briefly; a frame is
+// copied from the drawing, and read, without it.
 #pragma once
 
 #include <atomic>
@@ -60,7 +61,8 @@ struct ConflictError : std::runtime_error {
 
 // A window's frame as drawn after an update: its picture, and PNG files of
 // it (whole, or of a box), each encoded once by the first request that
-// wants it.
+// wants it. The live panel fills a frame no request holds any more with a
+// later picture of its window.
 class Frame {
 public:
     Frame(uint64_t sequence, GaugePicture picture)
@@ -72,6 +74,11 @@ public:
     std::shared_ptr<const std::string> png(PixBox box) const;
 
 private:
+    friend class LivePanel;
+    // The frame made over as frame `sequence`, its boxes `changed` (of the
+    // surface it copies) new since it was drawn; none of its files kept.
+    void redraw(uint64_t sequence, cairo_surface_t* surface, const std::vector<PixBox>& changed);
+
     uint64_t sequence_;
     GaugePicture picture_;
     struct Encoded {
@@ -85,7 +92,6 @@ private:
                      std::shared_ptr<Encoded>> encoded_;
 };
 
-// A window's last frame, for a page that shows an earlier one.
 struct FrameUpdate {
     std::shared_ptr<const Frame> frame;
     // What a page that shows frame `after` draws anew, inside the frame:
@@ -101,12 +107,21 @@ struct LiveStats {
 };
 
 // What the module sent, one line of the event stream as JSON, numbered
-// from 1, with the host time it came at; and what the panel did (windows
-// opened and closed, a preset run).
+// from 1, with the host time it came at; and what the panel did (a click,
+// windows opened and closed, a preset run). An event identical to one the
+// log shows, which came again within a second of host time, is not a line
+// of its own: that entry counts it, takes its time and number and becomes
+// the newest. The radios, which send their audio keys at every update,
+// are then a line each.
 struct LiveEvent {
     uint64_t sequence;
     std::string json;
 };
+
+// The pointer's kinds as a page names them: "left", "right", "repeat",
+// "drag".
+std::optional<ClickKind> click_kind_named(const std::string& word);
+const char* click_kind_name(ClickKind kind);
 
 class LivePanel {
 public:
@@ -154,8 +169,15 @@ public:
     nlohmann::json flightgear();
 
     // The window's last frame and what of it a page showing frame `after`
-    // draws anew; nothing when there is no frame newer than `after`.
+    // draws anew (the boxes of the gauges that changed since, those that
+    // overlap united); nothing when there is no frame newer than `after`.
+    // A window asked for is drawn for the next 2 s, as one a page watches.
     std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
+    // A page shows the window from now on, or no longer: only windows some
+    // page watches (or asked for lately) are drawn after an update, and one
+    // that comes to be watched is drawn whole at the next.
+    void watch_window(size_t window);
+    void unwatch_window(size_t window);
     // The module's sound resource, a RIFF WAVE file.
     std::optional<std::span<const uint8_t>> sound(int32_t id) const;
 
@@ -169,20 +191,33 @@ public:
     // append_event may hold the host's): it must only hand the news on.
     void set_news_listener(std::function<void()> listener);
 
-    // Pages showing the window, counted: each watch is undone by one unwatch.
-    void watch_window(size_t window);
-    void unwatch_window(size_t window);
-
 private:
+    // The boxes a frame changed, by its sequence.
+    struct Change {
+        uint64_t sequence = 0;
+        std::vector<PixBox> boxes;
+    };
+
     struct Window {
         LoadedWindow loaded;
         std::optional<uint32_t> id;      // the panel window id the module names it by
         bool open_here = false;          // for a window without an id
         std::string broken;              // why it can no longer be drawn
-        std::vector<uint8_t> last_canvas;  // the frame's bytes, to see a change
+        // Whether the last draw changed the frame, to be published.
+        bool drawn = false;
+        // Under frames_lock_: the pages watching it, when one last asked
+        // for it, and whether the next draw is whole.
+        int watchers = 0;
+        std::chrono::steady_clock::time_point asked{};
+        bool draw_whole = false;
         std::shared_ptr<const Frame> frame;  // the last
-        // The last frames' sequences and changed boxes, oldest first.
-        std::deque<std::pair<uint64_t, PixBox>> changes;
+        // The frames made, the last among them; those no request holds
+        // are filled again.
+        std::vector<std::shared_ptr<Frame>> frames;
+        // The last frames' changes, a ring, oldest at `first`.
+        std::vector<Change> changes;
+        size_t first = 0;
+        std::vector<PixBox> copied;  // what a frame filled again takes from the canvas
     };
 
     // What the module asks of the simulator, as the event log keeps it.
@@ -198,7 +233,19 @@ private:
         LivePanel& panel_;
     };
 
+    // One line of the log: the event as the module or the panel sent it,
+    // how often it came, first and last.
+    struct LogEntry {
+        uint64_t sequence;      // of its last coming
+        uint64_t first;         // the sequence of its first, the page's line
+        std::string what;       // the event, without number and time
+        uint64_t count;
+        double first_time, time;
+        std::string json;
+    };
+
     void append_event(nlohmann::json event);
+    static std::string entry_json(const LogEntry& entry);
     const Window& window_at(size_t index) const;
     Window& window_at(size_t index);
     bool is_open(const Window& window) const;
@@ -209,6 +256,10 @@ private:
     bool flightgear_live() const;
     void run_updates();
     void draw_open_windows();
+    void publish_frames();
+    bool is_shown(Window& window, std::chrono::steady_clock::time_point now);
+    bool boxes_since(const Window& window, uint64_t after, std::vector<PixBox>& boxes) const;
+    std::shared_ptr<Frame> free_frame(Window& window);
     nlohmann::json describe() const;
 
     std::optional<ModuleLibrary> library_;
@@ -231,15 +282,14 @@ private:
     std::mutex frames_lock_;
     std::mutex events_lock_;
     std::condition_variable events_changed_;
-    std::vector<LiveEvent> events_;  // the last ones, oldest first
+    std::vector<LogEntry> events_;  // the last ones, oldest first
     uint64_t next_event_ = 1;
+    bool clicking_ = false;         // under the host lock: the module answers a click
     EventLog log_{*this};
 
     std::mutex news_lock_;
     std::function<void()> news_listener_;
     void tell_news();
-
-    std::vector<size_t> watchers_;  // pages showing each window, under frames_lock_
 
     std::atomic<bool> stopping_{false};
     std::mutex stop_lock_;

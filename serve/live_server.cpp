@@ -51,18 +51,6 @@ constexpr auto refusal_time = std::chrono::seconds(1);
 constexpr auto accept_pause = std::chrono::milliseconds(50);
 constexpr const char* socket_path = "/api/socket";
 
-struct ClickWord {
-    const char* word;
-    ClickKind kind;
-};
-
-constexpr ClickWord click_words[] = {
-    {"left", ClickKind::left},
-    {"right", ClickKind::right},
-    {"repeat", ClickKind::repeat},
-    {"drag", ClickKind::drag},
-};
-
 // --- Parameters -----------------------------------------------------------------
 
 // A request's bytes need not be UTF-8 (a path, a query, a header); echoed in
@@ -257,8 +245,7 @@ PanelOverlays overlay_flags(const json& given) {
 }
 
 ClickKind click_kind(const std::string& word) {
-    for (const ClickWord& click : click_words)
-        if (word == click.word) return click.kind;
+    if (std::optional<ClickKind> kind = click_kind_named(word)) return *kind;
     throw RequestError("field 'kind': " + in_quotes(word) + " is not left, right, repeat or drag");
 }
 

@@ -66,7 +66,10 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else config = word;
     }
     if (fg_option && !flightgear) throw HostError("serve: " + *fg_option + " goes with --flightgear");
-    if (flightgear) request.options.flightgear = ports;
+    if (flightgear) {
+        check_flightgear_ports(ports);
+        request.options.flightgear = ports;
+    }
     if (request.print_fgfs_args) {
         if (config) throw HostError("serve --print-fgfs-args takes no panel configuration");
         return request;

@@ -73,24 +73,12 @@ bool FlightGearLink::live(Clock::time_point now) const {
     return ever_taken_ && now - last_taken_ < live_window;
 }
 
-bool FlightGearLink::receive(std::optional<StreamPacket>& newest, Clock::time_point now) {
+bool FlightGearLink::receive(std::optional<StreamPacket>& newest) {
     buffer_.resize(datagram_limit);
     ssize_t length = recv(stream_socket_, buffer_.data(), buffer_.size(), 0);
     if (length < 0) return false;  // nothing waiting (or an error the next poll meets again)
     StreamReading reading = read_stream_packet(std::string_view(buffer_.data(), length));
-    if (!reading.drop) {
-        // A packet as old as the newest taken came late; after a pause
-        // longer than the live window FlightGear may have started afresh,
-        // its time from 0.
-        const StreamPacket& newer = newest ? *newest : shown_;
-        bool fresh_start = !newest && !live(now);
-        if (!fresh_start && reading.packet.elapsed_seconds <= newer.elapsed_seconds) {
-            reading.drop = StreamDrop::out_of_order;
-            reading.problem = "simulated time " + std::to_string(reading.packet.elapsed_seconds) +
-                              " s, not after the newest packet's " +
-                              std::to_string(newer.elapsed_seconds) + " s";
-        }
-    }
+    order_.judge(reading);
     if (reading.drop) {
         ++counts_.dropped[static_cast<size_t>(*reading.drop)];
         last_problem_ = std::string(stream_drop_name(*reading.drop)) + " packet: " + reading.problem;
@@ -104,8 +92,11 @@ bool FlightGearLink::receive(std::optional<StreamPacket>& newest, Clock::time_po
 
 bool FlightGearLink::poll(PanelHost& host, Clock::time_point now) {
     flush(now);
+    // After a pause longer than the live window FlightGear may have started
+    // afresh, its time from 0.
+    if (!live(now)) order_.start_afresh();
     std::optional<StreamPacket> newest;
-    while (receive(newest, now)) {
+    while (receive(newest)) {
     }
     if (!newest) return false;
     shown_ = std::move(*newest);

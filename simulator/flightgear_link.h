@@ -85,13 +85,14 @@ private:
     bool take_key_event(const KeyEvent& event) override;
 
     // Reads one datagram into `newest`; false when none is waiting.
-    bool receive(std::optional<StreamPacket>& newest, Clock::time_point now);
+    bool receive(std::optional<StreamPacket>& newest);
 
     PanelHost* subscribed_to_ = nullptr;
     int stream_socket_ = -1;
     int command_socket_ = -1;
     uint16_t stream_port_ = 0;
     StreamPacket shown_;
+    StreamOrder order_;
     bool ever_taken_ = false;
     Clock::time_point last_taken_{};
     CommandPacket pending_;

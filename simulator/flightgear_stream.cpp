@@ -324,6 +324,7 @@ const char* stream_drop_name(StreamDrop drop) {
     case StreamDrop::malformed: return "malformed";
     case StreamDrop::before_flight: return "before_flight";
     case StreamDrop::out_of_order: return "out_of_order";
+    case StreamDrop::time_jump: return "time_jump";
     }
     return "unknown";
 }
@@ -374,6 +375,38 @@ StreamReading read_stream_packet(std::string_view datagram) {
         return dropped(StreamDrop::malformed, "no simulated time (/sim/time/elapsed-sec)");
     reading.packet.elapsed_seconds = elapsed.number;
     return reading;
+}
+
+namespace {
+
+// A packet at `time` following on from one at `from`.
+bool follows(double from, double time) {
+    return time > from && time - from <= StreamOrder::jump_limit;
+}
+
+std::string seconds(double time) { return std::to_string(time) + " s"; }
+
+}  // namespace
+
+void StreamOrder::judge(StreamReading& reading) {
+    if (reading.drop) return;
+    double time = reading.packet.elapsed_seconds;
+    if (!newest_ || follows(*newest_, time) || (held_ && follows(*held_, time))) {
+        newest_ = time;
+        held_.reset();
+        return;
+    }
+    std::string against = "the newest packet's " + seconds(*newest_);
+    // A late packet between the two of a restart leaves the first held.
+    if (time <= *newest_ && *newest_ - time <= jump_limit) {
+        reading.drop = StreamDrop::out_of_order;
+        reading.problem = "simulated time " + seconds(time) + ", not after " + against;
+        return;
+    }
+    held_ = time;
+    reading.drop = StreamDrop::time_jump;
+    reading.problem = "simulated time " + seconds(time) + " far from " + against +
+                      ", held until the next packet follows on from it";
 }
 
 void feed_tokens(const StreamPacket& packet, TokenStore& tokens) {

@@ -142,10 +142,11 @@ enum class StreamDrop {
     malformed,      // more fields than the layout, a number field that is not one, or a
                     // text field with a control character
     before_flight,  // FlightGear's flight model has not started: all zeros
-    out_of_order,   // older than (or as old as) the newest packet taken
+    out_of_order,   // as old as the newest packet taken, or up to a minute older
+    time_jump,      // far from the newest packet's time, not yet followed by the next packet
 };
-inline constexpr size_t stream_drop_count = 5;
-static_assert(stream_drop_count == static_cast<size_t>(StreamDrop::out_of_order) + 1);
+inline constexpr size_t stream_drop_count = 6;
+static_assert(stream_drop_count == static_cast<size_t>(StreamDrop::time_jump) + 1);
 const char* stream_drop_name(StreamDrop drop);
 
 struct StreamReading {
@@ -157,6 +158,34 @@ struct StreamReading {
 // Reads one datagram. Never throws: what it cannot take is a drop with the
 // problem named.
 StreamReading read_stream_packet(std::string_view datagram);
+
+// The order of the stream by FlightGear's simulated time. A packet taken
+// becomes the newest; one as old as it, or up to jump_limit older, came
+// late. A packet farther from it (either way) is held: one alone is a
+// forgery or a stray, while FlightGear started afresh (its time from 0
+// again) or a newest packet that was itself a stray is shown by the next
+// packet following on from the held one, which is taken and becomes the
+// newest. A restart is thus followed one packet late, and a lone packet far
+// ahead freezes nothing.
+class StreamOrder {
+public:
+    // Simulated seconds: a 2-second stop of FlightGear at 30 times real
+    // time is a minute.
+    static constexpr double jump_limit = 60;
+
+    // Drops the packet read (late or held, the problem named) or takes it
+    // as the newest. After `start_afresh` the next packet is taken as it
+    // comes.
+    void judge(StreamReading& reading);
+    void start_afresh() {
+        newest_.reset();
+        held_.reset();
+    }
+
+private:
+    std::optional<double> newest_;  // the newest packet's time
+    std::optional<double> held_;    // the packet held last, until the next one
+};
 
 // The token variables of the gauges as the packet gives them. A token whose
 // properties the packet lacks (the aircraft has none) keeps its value.

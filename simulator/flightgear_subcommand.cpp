@@ -53,6 +53,7 @@ FlightGearRequest parse_request(int argc, char** argv, const std::optional<std::
     }
     if (request.print_fgfs_args == request.script.has_value())
         throw HostError("flightgear needs a script or --print-fgfs-args, not both");
+    check_flightgear_ports(request.ports);
     return request;
 }
 
@@ -137,6 +138,12 @@ uint16_t flightgear_port(const std::string& option, const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || port == 0 || port > 65535)
         throw HostError(option + " takes a port 1 to 65535, not '" + text + "'");
     return static_cast<uint16_t>(port);
+}
+
+void check_flightgear_ports(const FlightGearPorts& ports) {
+    if (ports.stream == ports.commands)
+        throw HostError("--fg-out and --fg-in are both port " + std::to_string(ports.stream) +
+                        ": FlightGear's stream and the panel's changes need a port each");
 }
 
 // The protocol files stand beside the executable, in flightgear/Protocol,

@@ -34,6 +34,11 @@ Subcommand flightgear_subcommand();
 // A port option's value, 1 to 65535; raises HostError naming the option.
 uint16_t flightgear_port(const std::string& option, const std::string& text);
 
+// Raises HostError naming --fg-out and --fg-in when they are one port: the
+// link receives FlightGear's stream on the first, and FlightGear, on the
+// same machine, reads the second, so one port would be bound twice.
+void check_flightgear_ports(const FlightGearPorts& ports);
+
 // The FlightGear options that start it with the link on these ports, as one
 // shell line, the protocol files beside this executable named from
 // FlightGear's Protocol folder (fg_root, else default_fg_root()). Raises

@@ -17,6 +17,7 @@ const live = {
   open: new Set(),
   audio: null,
   sounds: new Map(),    // sound id -> Promise of an AudioBuffer
+  logLines: new Map(),  // the server's log entry -> its line
   socket: null,
   lastEvent: 0,         // the newest event shown, its sequence
   drawing: Promise.resolve(),  // the frames drawn in the order they came
@@ -35,13 +36,26 @@ async function api(path, body) {
   return response.status === 204 ? null : response.json();
 }
 
-function logLine(kind, text) {
+// A line of the event log, newest on top: the page's own, or an entry of
+// the server's log, which the server sends again, numbered anew, each time
+// the same event comes again soon after (`count`, counted on its line).
+function logLine(kind, text, entry) {
   const list = document.getElementById("events");
-  const item = document.createElement("li");
+  let item = entry === undefined ? undefined : live.logLines.get(entry);
+  if (!item) {
+    item = document.createElement("li");
+    if (entry !== undefined) {
+      item.dataset.entry = entry;
+      live.logLines.set(entry, item);
+    }
+  }
   item.className = kind;
   item.textContent = text;
   list.prepend(item);
-  while (list.children.length > keptLogLines) list.lastChild.remove();
+  while (list.children.length > keptLogLines) {
+    live.logLines.delete(Number(list.lastChild.dataset.entry));
+    list.lastChild.remove();
+  }
 }
 
 // --- Windows ----------------------------------------------------------------------
@@ -354,19 +368,41 @@ function playSound(id) {
 
 // --- Events -------------------------------------------------------------------------
 
+// The line's words for an event, and its class: the filter's "clicks"
+// shows the lines of class "by-click", "sounds" those of class "sound".
+function eventLine(event) {
+  if (event.kind === "key") {
+    const name = event.name ? ` (${event.name})` : "";
+    return [event.click ? "key by-click" : "key", `key ${event.event} ${event.value}${name}`];
+  }
+  if (event.kind === "click") {
+    const title = live.panel.windows[event.window].title;
+    return ["panel by-click", `click ${event.button} on ${event.gauge} (${title}) at ${event.at.join(", ")}`];
+  }
+  if (event.kind === "window") return ["window", `window ${event.window}`];
+  if (event.kind === "sound") return ["sound", `sound ${event.sound}`];
+  if (event.kind === "windows")
+    return ["panel", `open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`];
+  if (event.kind === "preset") return ["panel", `preset ${event.name}`];
+  return ["panel", event.text];
+}
+
+// An entry of the server's log, on a line of its own or, come again with
+// a higher count (the event came that many times, the last at `time`), on
+// the line it has.
 function showEvent(event) {
-  const time = `${event.time.toFixed(2)} s`;
-  if (event.kind === "key")
-    logLine("key", `${time} key ${event.event} ${event.value}${event.name ? ` (${event.name})` : ""}`);
-  else if (event.kind === "window") logLine("window", `${time} window ${event.window}`);
-  else if (event.kind === "sound") {
-    logLine("sound", `${time} sound ${event.sound}`);
-    playSound(event.sound);
-  } else if (event.kind === "windows") {
-    logLine("panel", `${time} open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`);
-    showOpenWindows(event.open);
-  } else if (event.kind === "preset") logLine("panel", `${time} preset ${event.name}`);
-  else logLine("panel", `${time} ${event.text}`);
+  const [kind, text] = eventLine(event);
+  const count = event.count > 1 ? ` \u00d7${event.count}` : "";
+  logLine(kind, `${event.time.toFixed(2)} s ${text}${count}`, event.entry);
+  if (event.kind === "sound") playSound(event.sound);
+  else if (event.kind === "windows") showOpenWindows(event.open);
+}
+
+function buildEventFilter() {
+  const filter = document.getElementById("event-filter");
+  const show = () => { document.getElementById("events").dataset.show = filter.value; };
+  filter.addEventListener("change", show);
+  show();
 }
 
 // --- Controls -----------------------------------------------------------------------
@@ -546,6 +582,7 @@ async function start() {
   buildPresets();
   buildWindowList();
   buildView();
+  buildEventFilter();
   showState(await api("/api/state"));
   connect();
   setInterval(showStats, 1000);

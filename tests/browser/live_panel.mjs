@@ -185,8 +185,8 @@ export async function clickGauge(page, name, at = {x: 0.5, y: 0.5}) {
 }
 
 // Every line the page's event log has shown since it was opened, oldest
-// first. The log keeps its newest 200, which the radios' audio events at
-// each update push out within two seconds.
+// first, a line shown again (counted once more) each time. The log keeps
+// its newest 200 lines.
 export async function logText(page) {
   return page.evaluate(() => shownLog.join("\n"));
 }

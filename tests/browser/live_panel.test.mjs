@@ -255,3 +255,47 @@ test("a sound that failed to load is fetched again", async () => {
     assert.equal((await sound).status(), 200);
   });
 });
+
+// The lines the event log shows now, newest first, those the filter hides
+// left out.
+async function shownLines(page) {
+  return page.locator("#events li").evaluateAll(
+    (items) => items.filter((item) => item.checkVisibility()).map((item) => item.textContent));
+}
+
+// The radios send their audio keys at every update, each counted on a
+// line of its own; a click and the key event it sent stay among them,
+// counted again at a second click soon after.
+test("a click stays in the event log among the radios' lines, counted", async () => {
+  await withLivePanel(async (page) => {
+    await openWindowByButton(page, "Electricity_Toggle", 8);
+    await clickGauge(page, "Landing_Lights_Switch");
+    await clickGauge(page, "Landing_Lights_Switch");
+    const click = /^[\d.]+ s click left on Landing_Lights_Switch \(.+\) at \d+, \d+ ×2$/;
+    const key = new RegExp(`^[\\d.]+ s key ${landingLightsKey} 0 .*×2$`);
+    await waitForLogLine(page, click);
+    await waitForLogLine(page, key);
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    const lines = await shownLines(page);
+    assert.ok(lines.some((line) => click.test(line)), lines.join("\n"));
+    assert.ok(lines.some((line) => key.test(line)), lines.join("\n"));
+    const radio = / key \d+ \d+ \(\w+ audio \w+\)/;
+    const radios = lines.filter((line) => radio.test(line));
+    assert.ok(radios.length > 0 && radios.every((line) => /×\d{2,}$/.test(line)), lines.join("\n"));
+    // each event once, its time and count left aside
+    const events = lines.map((line) => line.replace(/^[\d.]+ s | ×\d+$/g, ""));
+    assert.equal(new Set(events).size, events.length, lines.join("\n"));
+
+    await page.getByLabel("Show").selectOption("clicks");
+    const clicks = await shownLines(page);
+    assert.ok(clicks.some((line) => click.test(line)), clicks.join("\n"));
+    assert.ok(clicks.some((line) => key.test(line)), clicks.join("\n"));
+    // and the click that opened the switch's window, with its key event
+    assert.ok(clicks.some((line) => / click left on Electricity_Toggle /.test(line)), clicks.join("\n"));
+    assert.ok(clicks.some((line) => new RegExp(` key ${panelWindowToggleKey} `).test(line)), clicks.join("\n"));
+    assert.ok(!clicks.some((line) => radio.test(line) || / sound /.test(line)), clicks.join("\n"));
+    await page.getByLabel("Show").selectOption("sounds");
+    const sounds = await shownLines(page);
+    assert.ok(sounds.length > 0 && sounds.every((line) => / sound \d+/.test(line)), sounds.join("\n"));
+  });
+});

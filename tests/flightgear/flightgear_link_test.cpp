@@ -70,15 +70,34 @@ TEST_F(LinkFixture, TakesAFreshStartOfFlightGearAfterAPause) {
     auto start = FlightGearLink::Clock::now();
     flightgear.send_to(link.stream_port(), airspeed_line("500", "100"));
     ASSERT_TRUE(poll_until_taken(link, host, start));
-    // A short pause: FlightGear's time going back is a late packet.
+    // A short pause: FlightGear's time going back, with no packet after it
+    // following on, is held.
     flightgear.send_to(link.stream_port(), airspeed_line("1", "90"));
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(link.poll(host, start + 1s));
-    EXPECT_EQ(link.dropped(StreamDrop::out_of_order), 1u);
+    EXPECT_EQ(link.dropped(StreamDrop::time_jump), 1u);
     // Started afresh after more than the live window: its time runs from 0.
     flightgear.send_to(link.stream_port(), airspeed_line("1", "80"));
     ASSERT_TRUE(poll_until_taken(link, host, start + 10s));
     EXPECT_EQ(host.tokens().number(61), 80);
+}
+
+// One datagram far ahead once froze the page at its values until the link
+// was lost: every real packet after it looked late.
+TEST_F(LinkFixture, KeepsFollowingTheStreamPastAForgedPacketFarAhead) {
+    auto start = FlightGearLink::Clock::now();
+    flightgear.send_to(link.stream_port(), airspeed_line("10", "100"));
+    flightgear.send_to(link.stream_port(), airspeed_line("1e9", "999"));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(poll_until_taken(link, host, start));
+    EXPECT_EQ(host.tokens().number(61), 100);
+    flightgear.send_to(link.stream_port(), airspeed_line("10.1", "101"));
+    ASSERT_TRUE(poll_until_taken(link, host, start + 100ms));
+    EXPECT_EQ(host.tokens().number(61), 101);
+    EXPECT_EQ(link.dropped(StreamDrop::time_jump), 1u);
+    EXPECT_EQ(link.dropped(StreamDrop::out_of_order), 0u);
+    EXPECT_NE(link.last_problem().find("time_jump packet: simulated time 1000000000"),
+              std::string::npos) << link.last_problem();
 }
 
 // The key events the link leaves to the simulator's side, and the toggles.

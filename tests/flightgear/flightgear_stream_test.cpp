@@ -57,6 +57,45 @@ TEST(FlightGearStream, DropsWhatIsNotAGoodPacketAndSaysWhy) {
     }
 }
 
+// Each packet's simulated time in turn, and what becomes of it: T taken,
+// L dropped as late, J held as a jump.
+TEST(FlightGearStream, OrdersPacketsByTimeFollowingARestartAndHoldingALoneJump) {
+    struct Case {
+        const char* what;
+        std::vector<double> times;
+        std::string verdicts;
+    };
+    const Case cases[] = {
+        {"a forged packet far ahead amid real ones", {10, 10.1, 1e9, 10.2, 10.3}, "TTJTT"},
+        {"a forged packet first, the real stream after it", {1e9, 10, 10.1, 10.2}, "TJTT"},
+        {"two forged packets far ahead apart", {10, 1e9, 10.1, 1e9 + 0.1, 10.2}, "TJTJT"},
+        {"a forged packet repeated", {10, 1e9, 1e9, 10.1}, "TJJT"},
+        {"FlightGear restarting, its time from 0", {500, 500.1, 0.05, 0.15, 0.25}, "TTJTT"},
+        {"a restart with a late packet between", {500, 0.05, 499.9, 0.15}, "TJLT"},
+        {"a late packet and a duplicate", {10, 10.2, 10.1, 10.2, 10.3}, "TTLLT"},
+        {"a long stop at many times real time", {10, 65, 65.5}, "TTT"},
+        {"late packets seconds behind, at many times real time", {100, 103, 97, 98, 106},
+         "TTLLT"},
+        {"a far stray behind", {500, 3, 500.1}, "TJT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamOrder order;
+        std::string verdicts;
+        for (double time : c.times) {
+            StreamReading reading = read_stream_packet(
+                stream_line({{"/sim/time/elapsed-sec", std::to_string(time)}}));
+            order.judge(reading);
+            verdicts += !reading.drop                            ? 'T'
+                        : reading.drop == StreamDrop::out_of_order ? 'L'
+                        : reading.drop == StreamDrop::time_jump    ? 'J'
+                                                                   : '?';
+            EXPECT_EQ(reading.problem.empty(), !reading.drop);
+        }
+        EXPECT_EQ(verdicts, c.verdicts);
+    }
+}
+
 TEST(FlightGearStream, NamesTheFieldThatIsNotANumber) {
     StreamReading reading = read_stream_packet(stream_line({{"/orientation/pitch-deg", "8x"}}));
     EXPECT_NE(reading.problem.find("(/orientation/pitch-deg): '8x' is not a number"),

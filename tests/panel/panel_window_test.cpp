@@ -482,4 +482,36 @@ TEST_F(PanelWindowTest, APanelLoadedWholePlacesEachWindowsGaugesOnOneHost) {
     EXPECT_EQ(read_picture(panel[1].canvas.get()).pixels, expected.pixels);
 }
 
+
+// Boxes that overlap, one through another, become the box around them; one
+// grown so may then overlap a box it did not before. Boxes that only touch
+// stay apart.
+TEST(UniteOverlapping, LeavesNoTwoBoxesOverlapping) {
+    using Boxes = std::vector<PixBox>;
+    struct Case {
+        const char* what;
+        Boxes boxes, united;
+    };
+    const Case cases[] = {
+        {"apart", {{0, 0, 10, 10}, {20, 0, 10, 10}}, {{0, 0, 10, 10}, {20, 0, 10, 10}}},
+        {"touching", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 10, 10}, {10, 0, 10, 10}}},
+        {"one inside another", {{0, 0, 30, 30}, {5, 5, 5, 5}}, {{0, 0, 30, 30}}},
+        {"a chain", {{0, 0, 10, 10}, {25, 0, 10, 10}, {8, 8, 20, 4}}, {{0, 0, 35, 12}}},
+        {"grown over one before", {{15, 2, 4, 4}, {0, 0, 10, 10}, {8, 8, 14, 4}},
+         {{0, 0, 22, 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes = c.boxes;
+        unite_overlapping(boxes);
+        auto key = [](const PixBox& b) { return std::tuple(b.x, b.y, b.w, b.h); };
+        std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> got, want;
+        for (const PixBox& b : boxes) got.push_back(key(b));
+        for (const PixBox& b : c.united) want.push_back(key(b));
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
 }  // namespace

@@ -13,8 +13,10 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -171,7 +173,7 @@ struct BadRequest {
 };
 
 // The panel has windows 0 (Airspeed at (10, 10) 150 x 150, the switch, the
-// radios' button) and 1 (Radio_COM).
+// radios' button) and 1 (Radio_COM, Radio_NAV1).
 const BadRequest bad_requests[] = {
     {"GET", "/api/frame", nullptr, 400, "missing parameter 'window'"},
     {"GET", "/api/frame?window=2", nullptr, 400, "window: \"2\" is not a whole number from 0 to 1"},
@@ -291,6 +293,85 @@ TEST_F(LiveServerTest, AClickOnTheRadiosButtonOpensTheRadioStack) {
     EXPECT_EQ(get(("/api/frame?window=1&after=" + sequence).c_str()).result_int(), 204);
 }
 
+// The radio sends its audio key at every update: one line whose count
+// and time grow, renumbered as the newest, so that a page coming back
+// after a number gets that line again with its new count. A click is a
+// line with the key event it sent; a click again at once is counted on
+// both, one more than a second later makes lines of its own.
+TEST_F(LiveServerTest, CountsAnEventThatComesAgainOnItsLine) {
+    auto log = [&](uint64_t after) {
+        std::vector<json> entries;
+        for (const LiveEvent& event : panel_->events_after(after, std::chrono::milliseconds(0)))
+            entries.push_back(json::parse(event.json));
+        return entries;
+    };
+    auto is_radio = [](const json& e) { return e["kind"] == "key" && !e.contains("click"); };
+    std::vector<json> early;
+    for (int tries = 0; tries < 200; ++tries) {
+        early = log(0);
+        if (std::any_of(early.begin(), early.end(),
+                        [&](const json& e) { return is_radio(e) && e["count"] >= 18; }))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::vector<json> radios;
+    for (const json& e : early)
+        if (is_radio(e)) radios.push_back(e);
+    ASSERT_FALSE(radios.empty());
+    for (const json& e : radios) {
+        EXPECT_EQ(std::count_if(radios.begin(), radios.end(), [&](const json& other) {
+            return other["event"] == e["event"] && other["value"] == e["value"];
+        }), 1) << e;
+        EXPECT_LT(e["first_time"].get<double>(), e["time"].get<double>()) << e;
+    }
+    const uint64_t seen = early.back()["sequence"];
+    const json& radio = *std::max_element(radios.begin(), radios.end(), [](auto& a, auto& b) {
+        return a["count"] < b["count"];
+    });
+
+    const std::string click = R"({"window": 0, "gauge": "Landing_Lights_Switch", "x": 220, "y": 80, "kind": "left"})";
+    ASSERT_EQ(post("/api/click", click).result_int(), 200);
+    ASSERT_EQ(post("/api/click", click).result_int(), 200);
+    auto line_of = [](const std::vector<json>& entries, auto match) {
+        auto found = std::find_if(entries.begin(), entries.end(), match);
+        return found == entries.end() ? json() : *found;
+    };
+    auto clicked = [](const json& e) { return e["kind"] == "click"; };
+    auto its_key = [](const json& e) { return e["kind"] == "key" && e.contains("click"); };
+    // the clicks, and the radio's line again once an update has come since
+    std::vector<json> later;
+    json radio_again;
+    for (int tries = 0; tries < 100 && radio_again.is_null(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        later = log(seen);
+        radio_again = line_of(later, [&](const json& e) { return e["entry"] == radio["entry"]; });
+    }
+    json click_line = line_of(later, clicked);
+    ASSERT_FALSE(click_line.is_null());
+    EXPECT_EQ(click_line["gauge"], "Landing_Lights_Switch");
+    EXPECT_EQ(click_line["button"], "left");
+    EXPECT_EQ(click_line["count"], 2);
+    json key_line = line_of(later, its_key);
+    ASSERT_FALSE(key_line.is_null());
+    EXPECT_EQ(key_line["count"], 2);
+    EXPECT_EQ(key_line["entry"].get<uint64_t>(), click_line["entry"].get<uint64_t>() + 1);
+    ASSERT_FALSE(radio_again.is_null());
+    EXPECT_GT(radio_again["count"], radio["count"]);
+    EXPECT_GT(radio_again["sequence"], radio["sequence"]);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_EQ(post("/api/click", click).result_int(), 200);
+    std::vector<json> whole = log(0);
+    std::vector<json> clicks;
+    std::copy_if(whole.begin(), whole.end(), std::back_inserter(clicks), clicked);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0]["count"], 2);
+    EXPECT_EQ(clicks[1]["count"], 1);
+    // the log's numbers rise, oldest first
+    for (size_t i = 1; i < whole.size(); ++i)
+        EXPECT_LT(whole[i - 1]["sequence"], whole[i]["sequence"]);
+}
+
 // The radio's tooltip formats the frequency the scenario tuned.
 // A page showing one frame of a window gets of the next only the box that
 // changed: here the airspeed's needle, inside the dial's place (10, 10)
@@ -321,7 +402,10 @@ TEST_F(LiveServerTest, APageFromAnEarlierRunGetsTheWholeFrameAndTheLog) {
     ASSERT_EQ(post("/api/window", R"({"window": 1, "open": true})").result_int(), 200);
     std::vector<LiveEvent> events = panel_->events_after(1000000, std::chrono::milliseconds(0));
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front().sequence, 1u);
+    // its first line among them, wherever a repeat has moved it since
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const LiveEvent& event) {
+        return json::parse(event.json)["entry"] == 1;
+    }));
 }
 
 TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
@@ -410,7 +494,8 @@ TEST_F(FlightGearServerTest, ShowsTheLinkWaitingThenLiveWithItsDrops) {
     EXPECT_EQ(live["taken"], 1);
     EXPECT_LT(live["seconds_since_packet"].get<double>(), 1.0);
     EXPECT_EQ(live["dropped"], (json{{"foreign", 1}, {"truncated", 1}, {"malformed", 0},
-                                     {"before_flight", 0}, {"out_of_order", 0}}));
+                                     {"before_flight", 0}, {"out_of_order", 0},
+                                     {"time_jump", 0}}));
     EXPECT_NE(live["last_problem"].get<std::string>().find("truncated packet"), std::string::npos)
         << live["last_problem"];
     auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
@@ -666,7 +751,7 @@ TEST_F(LiveServerTest, ASocketCarriesTheFramesAndTheEventsAfterAClick) {
     EXPECT_EQ(first_frames[0]["boxes"][0], (json{{"x", 0}, {"y", 0}, {"w", 400}, {"h", 300},
                                                  {"bytes", first_frames[0]["boxes"][0]["bytes"]}}));
     EXPECT_EQ(first_frames[1]["boxes"][0]["w"], 350);
-    EXPECT_EQ(first_frames[1]["boxes"][0]["h"], 200);
+    EXPECT_EQ(first_frames[1]["boxes"][0]["h"], 300);
     EXPECT_EQ(server_->counts().sockets, 1u);
 }
 
