@@ -11,6 +11,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -242,6 +243,19 @@ PanelOverlays overlay_flags(const json& given) {
         *flag = value.get<bool>();
     }
     return overlays;
+}
+
+// A page names itself by a word of its own choosing, letters, digits, '-'
+// and '_', at most 64 of them.
+std::string page_id(const std::string& what, const std::string& id) {
+    bool fits = !id.empty() && id.size() <= longest_name &&
+                std::all_of(id.begin(), id.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                });
+    if (!fits)
+        throw RequestError(what + ": " + in_quotes(id.substr(0, longest_name)) +
+                           " is no page id (1 to 64 letters, digits, '-' or '_')");
+    return id;
 }
 
 ClickKind click_kind(const std::string& word) {
@@ -951,13 +965,21 @@ void ServerState::add_routes() {
                             std::string(socket_path) + " is the page's WebSocket: it takes an upgrade");
     });
     post("/api/click", [this](const Request& request) {
-        json body = body_object(request, {"window", "gauge", "x", "y", "kind"});
+        json body = body_object(request, {"window", "gauge", "x", "y", "kind"}, {"page"});
         size_t window = window_index(body, "window", panel.window_count());
+        std::string page;
+        if (body.contains("page")) page = page_id("field 'page'", field_string(body, "page"));
         panel.click(window, gauge_name("field 'gauge'", field_string(body, "gauge")),
                     pixel("field 'x'", field_number(body, "x")),
                     pixel("field 'y'", field_number(body, "y")),
-                    click_kind(field_string(body, "kind")));
+                    click_kind(field_string(body, "kind")), page);
         return answer_json(request, {{"done", true}});
+    });
+    post("/api/speaker", [this](const Request& request) {
+        json body = body_object(request, {"page", "speaker"});
+        panel.set_speaker(page_id("field 'page'", field_string(body, "page")),
+                          field_bool(body, "speaker"));
+        return answer_json(request, {{"speaker", panel.state()["speaker"]}});
     });
     post("/api/tokens", [this](const Request& request) {
         json body = body_object(request, {"tokens"});

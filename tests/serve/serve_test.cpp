@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -214,6 +215,12 @@ const BadRequest bad_requests[] = {
      400, "the point (200, 20) lies outside gauge 'Airspeed'"},
     {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "button": 2})",
      400, "unknown field 'button'"},
+    {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "page": "a b"})",
+     400, "field 'page': \"a b\" is no page id"},
+    {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "page": 7})",
+     400, "field 'page' takes a string, not 7"},
+    {"POST", "/api/speaker", R"({"page": "", "speaker": true})", 400, "field 'page': \"\" is no page id"},
+    {"POST", "/api/speaker", R"({"page": "tablet"})", 400, "missing field 'speaker'"},
     {"POST", "/api/tokens", R"({"tokens": {"999": 1}})", 400,
      "token 999 is not one of the flight controls' tokens"},
     {"POST", "/api/tokens", R"({"tokens": {"61": "fast"}})", 400, "token 61 takes a number, not \"fast\""},
@@ -370,6 +377,48 @@ TEST_F(LiveServerTest, CountsAnEventThatComesAgainOnItsLine) {
     // the log's numbers rise, oldest first
     for (size_t i = 1; i < whole.size(); ++i)
         EXPECT_LT(whole[i - 1]["sequence"], whole[i]["sequence"]);
+}
+
+// A click made on a page: its line, its key event and the switch's sound
+// it started name the page; the radios' keys, sent by the update, do not.
+TEST_F(LiveServerTest, AClickMadeOnAPageMarksItsEventsWithThePage) {
+    ASSERT_EQ(post("/api/click", R"({"window": 0, "gauge": "Landing_Lights_Switch", "x": 220, "y": 80,)"
+                                 R"( "kind": "left", "page": "tablet-1"})").result_int(), 200);
+    std::map<std::string, json> by_kind;
+    for (const LiveEvent& event : panel_->events_after(0, std::chrono::milliseconds(0))) {
+        json e = json::parse(event.json);
+        if (e.contains("page")) {
+            by_kind[e["kind"]] = e;
+        } else if (e["kind"] == "key" || e["kind"] == "sound") {
+            EXPECT_FALSE(e.contains("click")) << e;
+        }
+    }
+    for (const char* kind : {"click", "key", "sound"}) ASSERT_TRUE(by_kind.count(kind)) << kind;
+    for (const auto& [kind, e] : by_kind) EXPECT_EQ(e["page"], "tablet-1") << e;
+    EXPECT_EQ(by_kind["key"]["click"], true);
+    EXPECT_EQ(by_kind["sound"]["sound"], switch_click_sound);
+}
+
+// The speaker is the last page to claim it; a page that never had it
+// cannot let it go for another; each change is a line of the log.
+TEST_F(LiveServerTest, TheLastPageToClaimTheSpeakerHasIt) {
+    auto speaker = [&](const char* body) {
+        Answer result = post("/api/speaker", body);
+        EXPECT_EQ(result.result_int(), 200) << result.body();
+        return json::parse(result.body())["speaker"];
+    };
+    EXPECT_EQ(panel_->state()["speaker"], nullptr);
+    EXPECT_EQ(speaker(R"({"page": "a", "speaker": true})"), "a");
+    EXPECT_EQ(speaker(R"({"page": "b", "speaker": true})"), "b");
+    EXPECT_EQ(speaker(R"({"page": "a", "speaker": false})"), "b");
+    EXPECT_EQ(panel_->state()["speaker"], "b");
+    EXPECT_EQ(speaker(R"({"page": "b", "speaker": false})"), nullptr);
+    std::vector<json> told;
+    for (const LiveEvent& event : panel_->events_after(0, std::chrono::milliseconds(0))) {
+        json e = json::parse(event.json);
+        if (e["kind"] == "speaker") told.push_back(e["page"]);
+    }
+    EXPECT_EQ(json(told), json::array({"a", "b", nullptr}));
 }
 
 // The radio's tooltip formats the frequency the scenario tuned.
