@@ -410,6 +410,17 @@ void LivePanel::click(size_t window, const std::string& gauge, double x, double 
     note_open_windows();
 }
 
+std::vector<ClickKind> LivePanel::clicks_taken(size_t window, const std::string& gauge, double x,
+                                               double y) {
+    std::lock_guard lock(host_lock_);
+    PlacedInstance& placed = placed_at(window, gauge);
+    PixPoint point = gauge_pixel(placed, x, y, false);
+    std::vector<ClickKind> kinds;
+    for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat, ClickKind::drag})
+        if (PanelHost::takes_click(*placed.instance, point, kind)) kinds.push_back(kind);
+    return kinds;
+}
+
 Tooltip LivePanel::tooltip(size_t window, const std::string& gauge, double x, double y) {
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);

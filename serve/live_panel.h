@@ -156,6 +156,9 @@ public:
     // The innermost tooltip at the point, its text in UTF-8 as a pilot reads
     // it: a host text in our words beside its number.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
+    // The kinds of click a mouse area at the point takes: what a page on a
+    // touch screen asks before it makes a long press a right click.
+    std::vector<ClickKind> clicks_taken(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
     // controls', each within its slider's ends. Raises ConflictError while
     // FlightGear's stream drives them.

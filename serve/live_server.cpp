@@ -940,13 +940,18 @@ void ServerState::add_routes() {
     get("/api/tooltip", true, [this](const Request& request, const Query& query) {
         query.only({"window", "gauge", "x", "y"});
         size_t window = whole_number("window", query["window"], panel.window_count() - 1);
-        Tooltip tooltip = panel.tooltip(window, gauge_name("gauge", query["gauge"]),
-                                        pixel_text("x", query["x"]), pixel_text("y", query["y"]));
+        std::string gauge = gauge_name("gauge", query["gauge"]);
+        double x = pixel_text("x", query["x"]), y = pixel_text("y", query["y"]);
+        Tooltip tooltip = panel.tooltip(window, gauge, x, y);
         json body = {{"form", tooltip.form == Tooltip::Form::text   ? "text"
                               : tooltip.form == Tooltip::Form::help ? "help"
                                                                     : "none"}};
         if (tooltip.form != Tooltip::Form::none) body["text"] = tooltip.text;
         if (tooltip.form == Tooltip::Form::help) body["help"] = tooltip.help_id;
+        json clicks = json::array();
+        for (ClickKind kind : panel.clicks_taken(window, gauge, x, y))
+            clicks.push_back(click_kind_name(kind));
+        body["clicks"] = clicks;
         return answer_json(request, body);
     });
     get("/api/sound", false, [this](const Request& request, const Query& query) {

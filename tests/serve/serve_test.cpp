@@ -461,7 +461,8 @@ TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
     ASSERT_EQ(tooltip.result_int(), 200) << tooltip.body();
     EXPECT_EQ(json::parse(tooltip.body()),
-              (json{{"form", "text"}, {"text", "Communications Radio COM1 - 118.450 MHz"}}));
+              (json{{"form", "text"}, {"text", "Communications Radio COM1 - 118.450 MHz"},
+                    {"clicks", json::array()}}));
     auto sound = get(("/api/sound?id=" + std::to_string(switch_click_sound)).c_str());
     ASSERT_EQ(sound.result_int(), 200);
     EXPECT_EQ(sound.body().substr(0, 4), "RIFF");
@@ -476,7 +477,27 @@ TEST_F(LiveServerTest, AnswersAHostTextInOurWords) {
     EXPECT_EQ(json::parse(tooltip.body()),
               (json{{"form", "help"}, {"help", 43838},
                     {"text", "Landing lights switch: click to turn the landing lights on or off "
-                             "(help 43838)"}}));
+                             "(help 43838)"},
+                    {"clicks", json::array()}}));
+}
+
+// A tooltip names the kinds of click the point takes: a page on a touch
+// screen makes a long press a right click only where one is taken.
+TEST_F(LiveServerTest, ATooltipNamesTheClicksThePointTakes) {
+    struct Case {
+        const char* query;
+        json clicks;
+    };
+    const Case cases[] = {
+        {"window=0&gauge=Landing_Lights_Switch&x=220&y=80", {"left"}},
+        {"window=1&gauge=Radio_COM&x=60&y=30", {"left", "repeat"}},
+        {"window=0&gauge=Airspeed&x=80&y=80", json::array()},
+    };
+    for (const Case& one : cases) {
+        auto tooltip = get(("/api/tooltip?" + std::string(one.query)).c_str());
+        ASSERT_EQ(tooltip.result_int(), 200) << one.query << ": " << tooltip.body();
+        EXPECT_EQ(json::parse(tooltip.body())["clicks"], one.clicks) << one.query;
+    }
 }
 
 TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
