@@ -17,6 +17,9 @@ const live = {
   open: new Set(),
   audio: null,
   sounds: new Map(),    // sound id -> Promise of an AudioBuffer
+  pageId: makePageId(), // named on this page's clicks, and as the speaker
+  speaker: null,        // the speaker's page id, null for none
+  played: new Map(),    // sound id -> how often this page started it
   logLines: new Map(),  // the server's log entry -> its line
   socket: null,
   lastEvent: 0,         // the newest event shown, its sequence
@@ -92,6 +95,7 @@ function makePopup(description) {
   const close = document.createElement("button");
   close.textContent = "\u00d7";
   close.title = "Close";
+  close.setAttribute("aria-label", `Close ${description.title}`);
   close.addEventListener("click", () => setWindowOpen(description.index, false));
   title.append(name, close);
   const canvas = makeCanvas(description);
@@ -158,8 +162,10 @@ function showOpenWindows(open) {
     if (w.kind !== "window") continue;
     if (live.open.has(w.index)) showWindow(w.index); else hideWindow(w.index);
   }
-  for (const button of document.querySelectorAll("#window-list button"))
+  for (const button of document.querySelectorAll("#window-list button")) {
     button.classList.toggle("open", live.open.has(Number(button.dataset.window)));
+    button.setAttribute("aria-pressed", String(live.open.has(Number(button.dataset.window))));
+  }
   sendShown();
 }
 
@@ -253,15 +259,27 @@ function gaugeAt(description, point) {
 
 function sendClick(description, gauge, point, kind) {
   return api("/api/click", {window: description.index, gauge: gauge.name,
-                            x: point.x, y: point.y, kind})
+                            x: point.x, y: point.y, kind, page: live.pageId})
     .catch((e) => logLine("panel", e.message));
 }
 
+// The tooltip at the point, and the kinds of click taken there; null when
+// the server could not say.
+function askPoint(description, gauge, point) {
+  const query = new URLSearchParams({window: description.index, gauge: gauge.name,
+                                     x: point.x, y: point.y});
+  return api(`/api/tooltip?${query}`).catch(() => null);
+}
+
+// The mouse: a left button press clicks at once, held it repeats, moved it
+// drags; the right button right-clicks; hovering shows the tooltip. A
+// finger on a touch screen (its helpers below) ends up in the same press.
 function attachPointer(canvas, description) {
   let held = null;         // {gauge, point, timer}
   let dragging = false;
   let dragPoint = null;
   let lastTooltip = 0;
+  let lastPointerType = "mouse";
 
   const stopHolding = () => {
     if (held) clearTimeout(held.timer);
@@ -281,35 +299,55 @@ function attachPointer(canvas, description) {
     dragging = false;
     drag();
   };
+  const press = (gauge, point) => {
+    sendClick(description, gauge, point, "left");
+    held = {gauge, point, timer: setTimeout(repeat, repeatDelayMs)};
+  };
+  const follow = (point) => {
+    held.point = point;
+    dragPoint = point;
+    drag();
+  };
+  const touch = touchGestures(canvas, description, {press, follow, stopHolding});
 
   canvas.addEventListener("pointerdown", (event) => {
+    lastPointerType = event.pointerType;
     startAudio();
+    if (event.pointerType === "touch") return touch.down(event);
     if (event.button !== 0) return;
     const point = windowPixel(canvas, event);
     const gauge = gaugeAt(description, point);
     if (!gauge) return;
     canvas.setPointerCapture(event.pointerId);
-    sendClick(description, gauge, point, "left");
-    held = {gauge, point, timer: setTimeout(repeat, repeatDelayMs)};
+    press(gauge, point);
   });
   canvas.addEventListener("pointermove", (event) => {
+    if (event.pointerType === "touch") return touch.move(event);
     const point = windowPixel(canvas, event);
-    if (held) {
-      held.point = point;
-      dragPoint = point;
-      drag();
-      return;
-    }
+    if (held) return follow(point);
     const now = performance.now();
     if (now - lastTooltip < tooltipEveryMs) return;
     lastTooltip = now;
     showTooltip(description, point, event);
   });
-  canvas.addEventListener("pointerup", stopHolding);
-  canvas.addEventListener("pointercancel", stopHolding);
-  canvas.addEventListener("pointerleave", () => { if (!held) hideTooltip(); });
+  canvas.addEventListener("pointerup", (event) => {
+    if (event.pointerType === "touch") {
+      startAudio();  // a finger's lift is what lets a page play
+      return touch.up(event);
+    }
+    stopHolding();
+  });
+  canvas.addEventListener("pointercancel", (event) => {
+    if (event.pointerType === "touch") return touch.cancel(event);
+    stopHolding();
+  });
+  canvas.addEventListener("pointerleave", (event) => {
+    if (!held && event.pointerType !== "touch") hideTooltip();
+  });
+  // A long press of a finger makes its right click itself, or none.
   canvas.addEventListener("contextmenu", (event) => {
     event.preventDefault();
+    if (lastPointerType === "touch") return;
     startAudio();
     const point = windowPixel(canvas, event);
     const gauge = gaugeAt(description, point);
@@ -317,19 +355,96 @@ function attachPointer(canvas, description) {
   });
 }
 
+const longPressMs = 500;        // a finger held this long without moving
+const touchSlopPx = 10;         // CSS pixels a finger may wander and still tap
+const touchTooltipMs = 4000;    // a long press's tooltip stays this long
+
+// A finger on a gauge. Where the point takes a held click (a button that
+// repeats, and no right click) it presses at once, as a mouse button
+// does; a finger that moves presses at its start and drags. Else a tap is
+// a left click, and a long press a right click where the point takes one,
+// else the point's tooltip.
+function touchGestures(canvas, description, {press, follow, stopHolding}) {
+  let finger = null;  // {id, gauge, start, startX, startY, asked, timer, pressed, done}
+
+  const pressNow = () => {
+    clearTimeout(finger.timer);
+    if (!finger.pressed) press(finger.gauge, finger.start);
+    finger.pressed = true;
+  };
+  const longPress = async () => {
+    const held = finger;
+    const answer = await held.asked;
+    if (finger !== held || held.pressed) return;
+    held.done = true;
+    if (answer && answer.clicks.includes("right"))
+      sendClick(description, held.gauge, held.start, "right");
+    else if (answer && answer.form !== "none")
+      showTooltipText(answer.text, held.startX, held.startY, touchTooltipMs);
+  };
+  const end = () => {
+    if (finger) clearTimeout(finger.timer);
+    finger = null;
+    stopHolding();
+  };
+
+  return {
+    down(event) {
+      hideTooltip();
+      if (finger) return;  // one finger at a time on a window
+      const point = windowPixel(canvas, event);
+      const gauge = gaugeAt(description, point);
+      if (!gauge) return;
+      canvas.setPointerCapture(event.pointerId);
+      const held = {id: event.pointerId, gauge, start: point, startX: event.clientX,
+                    startY: event.clientY, pressed: false, done: false,
+                    asked: askPoint(description, gauge, point),
+                    timer: setTimeout(() => longPress(), longPressMs)};
+      finger = held;
+      held.asked.then((answer) => {
+        if (finger === held && !held.pressed && !held.done && answer &&
+            answer.clicks.includes("repeat") && !answer.clicks.includes("right")) pressNow();
+      });
+    },
+    move(event) {
+      if (!finger || event.pointerId !== finger.id || finger.done) return;
+      const moved = Math.hypot(event.clientX - finger.startX, event.clientY - finger.startY);
+      if (!finger.pressed && moved < touchSlopPx) return;
+      pressNow();
+      follow(windowPixel(canvas, event));
+    },
+    up(event) {
+      if (!finger || event.pointerId !== finger.id) return;
+      const held = finger;
+      end();
+      if (held.pressed || held.done) return;
+      sendClick(description, held.gauge, held.start, "left");  // a tap
+    },
+    cancel(event) {
+      if (finger && event.pointerId === finger.id) end();
+    },
+  };
+}
+
 async function showTooltip(description, point, event) {
   const gauge = gaugeAt(description, point);
   if (!gauge) return hideTooltip();
-  const query = new URLSearchParams({window: description.index, gauge: gauge.name,
-                                     x: point.x, y: point.y});
-  let tooltip;
-  try { tooltip = await api(`/api/tooltip?${query}`); } catch (_) { return hideTooltip(); }
+  const tooltip = await askPoint(description, gauge, point);
+  if (!tooltip || tooltip.form === "none") return hideTooltip();
+  showTooltipText(tooltip.text, event.clientX, event.clientY);
+}
+
+let tooltipTimer = null;
+
+// The tooltip beside the pointer at (x, y), hidden after `forMs` if given.
+function showTooltipText(text, x, y, forMs) {
   const box = document.getElementById("tooltip");
-  if (tooltip.form === "none") return hideTooltip();
-  box.textContent = tooltip.text;
-  box.style.left = `${event.clientX + 14}px`;
-  box.style.top = `${event.clientY + 16}px`;
+  box.textContent = text;
+  box.style.left = `${x + 14}px`;
+  box.style.top = `${y + 16}px`;
   box.hidden = false;
+  clearTimeout(tooltipTimer);
+  if (forMs) tooltipTimer = setTimeout(hideTooltip, forMs);
 }
 
 function hideTooltip() {
@@ -338,10 +453,24 @@ function hideTooltip() {
 
 // --- Sound --------------------------------------------------------------------------
 
+// Each page plays the sounds of the clicks made on it. The rest (those no
+// click started, and those of other pages' clicks) the panel's speaker
+// plays, the one page that claimed it last; while no page is the speaker,
+// every page plays those no click started.
+function makePageId() {
+  const bytes = crypto.getRandomValues(new Uint8Array(8));
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
 // Browsers let a page play only once the user has acted on it.
 function startAudio() {
   if (!live.audio) live.audio = new AudioContext();
   if (live.audio.state === "suspended") live.audio.resume();
+}
+
+function playsHere(event) {
+  if (event.page === live.pageId || live.speaker === live.pageId) return true;
+  return live.speaker === null && event.page === undefined;
 }
 
 function playSound(id) {
@@ -363,7 +492,42 @@ function playSound(id) {
     source.buffer = buffer;
     source.connect(live.audio.destination);
     source.start();
+    live.played.set(id, (live.played.get(id) || 0) + 1);
   }).catch((e) => logLine("panel", `sound ${id}: ${e.message}`));
+}
+
+// The server's word on which page is the speaker (null: none).
+function showSpeaker(page) {
+  live.speaker = page;
+  document.getElementById("speaker").checked = page === live.pageId;
+}
+
+function claimSpeaker(speaker) {
+  return api("/api/speaker", {page: live.pageId, speaker})
+    .then((answer) => showSpeaker(answer.speaker))
+    .catch((e) => logLine("panel", e.message));
+}
+
+function buildSpeaker() {
+  const box = document.getElementById("speaker");
+  box.addEventListener("change", () => {
+    startAudio();
+    claimSpeaker(box.checked);
+  });
+  // A page that goes lets the speaker go with it.
+  window.addEventListener("pagehide", () => {
+    if (live.speaker !== live.pageId) return;
+    fetch("/api/speaker", {method: "POST", keepalive: true, headers: {"Content-Type": "application/json"},
+                           body: JSON.stringify({page: live.pageId, speaker: false})});
+  });
+}
+
+// The state after a reconnection: a server started anew knows no speaker,
+// and this page, still ticked, claims it again.
+function showSpeakerState(state) {
+  const ticked = document.getElementById("speaker").checked;
+  if (state.speaker === null && ticked && live.speaker === live.pageId) return claimSpeaker(true);
+  showSpeaker(state.speaker);
 }
 
 // --- Events -------------------------------------------------------------------------
@@ -384,6 +548,10 @@ function eventLine(event) {
   if (event.kind === "windows")
     return ["panel", `open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`];
   if (event.kind === "preset") return ["panel", `preset ${event.name}`];
+  if (event.kind === "speaker") {
+    const who = event.page === null ? "none" : event.page === live.pageId ? "this page" : "another page";
+    return ["panel", `speaker: ${who}`];
+  }
   return ["panel", event.text];
 }
 
@@ -394,7 +562,8 @@ function showEvent(event) {
   const [kind, text] = eventLine(event);
   const count = event.count > 1 ? ` \u00d7${event.count}` : "";
   logLine(kind, `${event.time.toFixed(2)} s ${text}${count}`, event.entry);
-  if (event.kind === "sound") playSound(event.sound);
+  if (event.kind === "sound" && playsHere(event)) playSound(event.sound);
+  else if (event.kind === "speaker") showSpeaker(event.page);
   else if (event.kind === "windows") showOpenWindows(event.open);
 }
 
@@ -429,6 +598,7 @@ function buildControls() {
     const row = document.createElement("div");
     row.className = "control";
     row.innerHTML = `<span class="name">${control.label} <span class="unit">(${control.unit})</span></span>`;
+    row.firstChild.id = `control-name-${control.name}`;
     const range = document.createElement("input");
     range.type = "range";
     const number = document.createElement("input");
@@ -436,6 +606,7 @@ function buildControls() {
     for (const input of [range, number]) {
       Object.assign(input, {min: control.min, max: control.max, step: control.step});
       input.dataset.control = control.name;
+      input.setAttribute("aria-labelledby", row.firstChild.id);  // "Airspeed (knots)"
     }
     range.id = `control-${control.name}`;
     const send = tokenSender();
@@ -471,6 +642,7 @@ function showState(state) {
   for (const name of ["areas", "names", "tooltips"])
     document.getElementById(`overlay-${name}`).checked = state.overlays[name];
   showOpenWindows(state.open);
+  showSpeakerState(state);
 }
 
 function buildPresets() {
@@ -479,6 +651,7 @@ function buildPresets() {
   for (const name of live.panel.presets) {
     const button = document.createElement("button");
     button.textContent = name.replaceAll("_", " ");
+    button.setAttribute("aria-label", `Preset ${button.textContent}`);
     button.dataset.preset = name;
     button.addEventListener("click", async () => {
       try { showState(await api("/api/preset", {name})); } catch (e) { logLine("panel", e.message); }
@@ -493,6 +666,8 @@ function buildWindowList() {
     if (w.kind !== "window") continue;
     const button = document.createElement("button");
     button.textContent = w.title;
+    button.setAttribute("aria-label", `Window ${w.title}`);
+    button.setAttribute("aria-pressed", "false");
     button.dataset.window = w.index;
     button.addEventListener("click", () => setWindowOpen(w.index, !live.open.has(w.index)));
     box.append(button);
@@ -583,6 +758,7 @@ async function start() {
   buildWindowList();
   buildView();
   buildEventFilter();
+  buildSpeaker();
   showState(await api("/api/state"));
   connect();
   setInterval(showStats, 1000);

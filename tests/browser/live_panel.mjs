@@ -44,8 +44,9 @@ export async function launchBrowser() {
                           args: ["--autoplay-policy=no-user-gesture-required"]});
 }
 
-export async function openPage(browser, url) {
-  const page = await browser.newPage({viewport: {width: 1600, height: 1000}});
+// `options`: the browser context's, a desktop's window unless given.
+export async function openPage(browser, url, options = {viewport: {width: 1600, height: 1000}}) {
+  const page = await browser.newPage(options);
   await page.goto(url);
   await page.waitForSelector("body[data-ready=true]");
   await page.evaluate(() => {
