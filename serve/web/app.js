@@ -291,7 +291,13 @@ function showKioskOpen() {
 // started again with the window closed.
 function keepKioskOpen(state) {
   showOpenWindows(state.open);
-  if (!live.open.has(live.kiosk.index)) setWindowOpen(live.kiosk.index, true);
+  if (!live.open.has(live.kiosk.index)) openKioskWindow();
+}
+
+// A window the server cannot show (a preset killed one of its gauges)
+// says why on its page.
+function openKioskWindow() {
+  api("/api/window", {window: live.kiosk.index, open: true}).catch(kioskFailed);
 }
 
 async function startKiosk(asked) {
@@ -305,8 +311,7 @@ async function startKiosk(asked) {
   live.kiosk = {index: description.index, canvas, lock: null};
   live.windows.set(description.index, {description, canvas, element: canvas, open: false});
   buildKioskBar(description);
-  document.getElementById("kiosk-open").addEventListener("click",
-    () => setWindowOpen(description.index, true));
+  document.getElementById("kiosk-open").addEventListener("click", openKioskWindow);
   fitKiosk();
   window.addEventListener("resize", fitKiosk);
   document.addEventListener("visibilitychange", keepScreenAwake);

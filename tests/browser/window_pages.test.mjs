@@ -98,6 +98,16 @@ test("a window's page shows it alone, fitted to the screen, the bar on asking", 
     await page.locator("#kiosk-menu").click();
     assert.ok(!(await page.locator("#kiosk-bar").isVisible()));
 
+    // closed from another page: said so over it, and opened again from it
+    await full.evaluate((w) => fetch("/api/window", {method: "POST", headers: {"Content-Type": "application/json"},
+                                                     body: JSON.stringify({window: w, open: false})}),
+                        electricityWindow);
+    await page.locator("#kiosk-closed").waitFor({state: "visible"});
+    assert.ok(!(await page.locator(`#window-${electricityWindow}`).isVisible()));
+    await page.locator("#kiosk-open").click();
+    await page.locator(`#window-${electricityWindow}`).waitFor({state: "visible"});
+    assert.ok(!(await page.locator("#kiosk-closed").isVisible()));
+
     // a window the panel has not
     const wrong = await context.newPage();
     await wrong.goto(`${server.url}?window=99`);
