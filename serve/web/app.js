@@ -284,6 +284,7 @@ function showKioskOpen() {
   live.windows.get(index).open = open;
   canvas.hidden = !open;
   document.getElementById("kiosk-closed").hidden = open;
+  if (open) document.getElementById("kiosk-message").hidden = true;
   sendShown();
 }
 
@@ -321,7 +322,7 @@ async function startKiosk(asked) {
   document.body.dataset.ready = "true";
 }
 
-// What stops a window's page from starting, said on it.
+// What keeps a window's page from showing its window, said on it.
 function kioskFailed(error) {
   document.body.classList.add("kiosk");
   const message = document.getElementById("kiosk-message");
