@@ -12,7 +12,7 @@
 // tooltips, tokens, presets, the view, the windows, the state) runs on a
 // few worker threads, and the sockets' frames are encoded on others.
 //
-//   GET  /                       the page (and its files)
+//   GET  /                       the page (and its files); /?window=N, window N alone
 //   GET  /api/panel              windows, gauges and places, flight controls, presets
 //   GET  /api/state              the flight controls' tokens, the view, the open windows
 //   GET  /api/flightgear         the FlightGear link: off, waiting, live or lost, the

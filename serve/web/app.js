@@ -1,7 +1,8 @@
 // The live panel's page: each open window's frames pushed by the server
 // over the page's socket and drawn on a canvas, the pointer passed to the
 // gauges under it, the event log pushed the same way, the module's sounds
-// played, the flight state set.
+// played, the flight state set. As /?window=N it is a window's own page,
+// for a screen of a home cockpit: that window alone, filling the screen.
 "use strict";
 
 const repeatDelayMs = 300;       // a held button starts repeating after this
@@ -24,6 +25,7 @@ const live = {
   socket: null,
   lastEvent: 0,         // the newest event shown, its sequence
   drawing: Promise.resolve(),  // the frames drawn in the order they came
+  kiosk: null,          // on a window's own page: {index, canvas, lock}
 };
 
 async function api(path, body) {
@@ -158,6 +160,7 @@ function hideWindow(index) {
 
 function showOpenWindows(open) {
   live.open = new Set(open);
+  if (live.kiosk) return showKioskOpen();
   for (const w of live.panel.windows) {
     if (w.kind !== "window") continue;
     if (live.open.has(w.index)) showWindow(w.index); else hideWindow(w.index);
@@ -237,6 +240,100 @@ async function drawFrame(buffer) {
     picture.close();
   }
   shown.canvas.dataset.frame = String(head.frame);
+}
+
+// --- A window's own page -------------------------------------------------------------
+
+// /?window=N: the window alone, as large as the screen lets it be with
+// its aspect kept, the rest black. Its pointer, socket and sounds are the
+// full page's; a small button shows a bar with the full-screen button and
+// the way back to the full page. The screen is kept awake where the
+// browser lets a page (the lock ends whenever the page is hidden).
+function kioskWindow(asked, panel) {
+  const index = /^\d+$/.test(asked) ? Number(asked) : NaN;
+  const description = panel.windows[index];
+  if (!description)
+    throw new Error(`no window ${asked}: the panel's windows are 0 to ${panel.windows.length - 1}`);
+  return description;
+}
+
+function fitKiosk() {
+  const {canvas} = live.kiosk;
+  const fit = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  canvas.style.width = `${canvas.width * fit}px`;
+  canvas.style.height = `${canvas.height * fit}px`;
+}
+
+async function keepScreenAwake() {
+  if (!navigator.wakeLock || document.visibilityState !== "visible") return;
+  try { live.kiosk.lock = await navigator.wakeLock.request("screen"); } catch (_) { /* refused */ }
+}
+
+function buildKioskBar(description) {
+  const bar = document.getElementById("kiosk-bar");
+  document.getElementById("kiosk-title").textContent = description.title;
+  document.getElementById("kiosk-menu").addEventListener("click", () => { bar.hidden = !bar.hidden; });
+  const full = document.getElementById("kiosk-fullscreen");
+  if (!document.documentElement.requestFullscreen) full.hidden = true;
+  full.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+}
+
+// The window's page keeps it open: it opens it as it starts and as it
+// reaches a server started again; one closed meanwhile (by a gauge's
+// button, or another page) is said so over it, with a button to open it.
+function showKioskOpen() {
+  const {index, canvas} = live.kiosk;
+  const open = live.open.has(index);
+  live.windows.get(index).open = open;
+  canvas.hidden = !open;
+  document.getElementById("kiosk-closed").hidden = open;
+  if (open) document.getElementById("kiosk-message").hidden = true;
+  sendShown();
+}
+
+// At the start and back after a loss of the server, which may have been
+// started again with the window closed.
+function keepKioskOpen(state) {
+  showOpenWindows(state.open);
+  if (!live.open.has(live.kiosk.index)) openKioskWindow();
+}
+
+// A window the server cannot show (a preset killed one of its gauges)
+// says why on its page.
+function openKioskWindow() {
+  api("/api/window", {window: live.kiosk.index, open: true}).catch(kioskFailed);
+}
+
+async function startKiosk(asked) {
+  document.body.classList.add("kiosk");
+  const description = kioskWindow(asked, live.panel);
+  document.title = `${description.title}: Tarvane live panel`;
+  const canvas = makeCanvas(description);
+  document.getElementById("kiosk-screen").append(canvas);
+  // the loss of the server said over the window
+  document.getElementById("kiosk-screen").append(document.getElementById("connection"));
+  live.kiosk = {index: description.index, canvas, lock: null};
+  live.windows.set(description.index, {description, canvas, element: canvas, open: false});
+  buildKioskBar(description);
+  document.getElementById("kiosk-open").addEventListener("click", openKioskWindow);
+  fitKiosk();
+  window.addEventListener("resize", fitKiosk);
+  document.addEventListener("visibilitychange", keepScreenAwake);
+  keepScreenAwake();
+  keepKioskOpen(await api("/api/state"));
+  connect();
+  document.body.dataset.ready = "true";
+}
+
+// What keeps a window's page from showing its window, said on it.
+function kioskFailed(error) {
+  document.body.classList.add("kiosk");
+  const message = document.getElementById("kiosk-message");
+  message.textContent = error.message;
+  message.hidden = false;
 }
 
 // --- The pointer --------------------------------------------------------------------
@@ -637,6 +734,7 @@ function showControls(state) {
 }
 
 function showState(state) {
+  if (live.kiosk) return keepKioskOpen(state);
   showControls(state);
   document.getElementById("night").checked = state.night;
   for (const name of ["areas", "names", "tooltips"])
@@ -670,7 +768,14 @@ function buildWindowList() {
     button.setAttribute("aria-pressed", "false");
     button.dataset.window = w.index;
     button.addEventListener("click", () => setWindowOpen(w.index, !live.open.has(w.index)));
-    box.append(button);
+    // the window's own page, for a screen of its own
+    const page = document.createElement("a");
+    page.href = `/?window=${w.index}`;
+    page.target = "_blank";
+    page.className = "window-page";
+    page.textContent = "\u29c9";
+    page.title = `${w.title} on a page of its own`;
+    box.append(button, page);
   }
   document.getElementById("reopen-main").addEventListener("click",
     () => setWindowOpen(mainWindowIndex(), true));
@@ -752,6 +857,8 @@ async function watchFlightGear() {
 
 async function start() {
   live.panel = await api("/api/panel");
+  const kiosk = new URLSearchParams(location.search).get("window");
+  if (kiosk !== null) return startKiosk(kiosk);
   document.getElementById("panel-path").textContent = live.panel.panel;
   buildControls();
   buildPresets();
@@ -770,4 +877,7 @@ async function start() {
   document.body.dataset.ready = "true";
 }
 
-start().catch((e) => logLine("panel", e.message));
+start().catch((e) => {
+  logLine("panel", e.message);
+  if (new URLSearchParams(location.search).has("window")) kioskFailed(e);
+});
