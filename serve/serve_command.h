@@ -6,8 +6,8 @@
 #include "host/subcommand.h"
 
 inline constexpr const char* serve_usage =
-    "gaugehost [--module PATH] serve PANEL.cfg [--listen ADDR[:PORT]] [--port N]\n"
-    "          [--scenario SCRIPT] [--presets DIR]\n"
+    "gaugehost [--module PATH] serve PANEL.cfg [--listen ADDR[:PORT]]\n"
+    "          [--port N] [--scenario SCRIPT] [--presets DIR]\n"
     "          [--flightgear [--fg-out PORT] [--fg-in PORT]]\n"
     "gaugehost serve --flightgear --print-fgfs-args [--fg-out PORT] [--fg-in PORT]\n"
     "          [--fg-root DIR]\n";
