@@ -927,4 +927,21 @@ TEST_F(WildcardServerTest, TakesTheMachinesAddressesAndLocalhostFromItself) {
     }
 }
 
+// On :: the server takes IPv4 connections too, their peers seen as IPv4:
+// one from this machine names the server as 127.0.0.1.
+class DualStackServerTest : public PairedServerTest {
+protected:
+    std::string address() const override { return "::"; }
+};
+
+TEST_F(DualStackServerTest, TakesAnIPv4ConnectionAsFromItsOwnAddress) {
+    int sock = connected_socket(port_);
+    ASSERT_GE(sock, 0);
+    send_text(sock, "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                        "\r\nCookie: tarvane_pair=" + token() + "\r\nConnection: close\r\n\r\n");
+    std::string answer = read_until_closed(sock, std::chrono::seconds(5));
+    close(sock);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+}
+
 }  // namespace
