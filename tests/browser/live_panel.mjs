@@ -12,7 +12,7 @@ if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");
 
 // Starts `gaugehost serve PANEL --port 0`, with the options given after
-// it, and reads the URL it prints.
+// it, and reads the (first) URL it prints, its pairing token in it if any.
 export async function startServer(options = []) {
   const child = spawn(gaugehost, ["serve", panel, "--port", "0", "--presets", presets, ...options],
                       {stdio: ["ignore", "pipe", "pipe"]});
@@ -22,7 +22,7 @@ export async function startServer(options = []) {
   const url = await new Promise((resolve, reject) => {
     child.stdout.on("data", (chunk) => {
       output += chunk;
-      const found = output.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+      const found = output.match(/^serving (http:\/\/\S+)$/m);
       if (found) resolve(found[1]);
     });
     child.on("exit", (code) => reject(new Error(`gaugehost serve exited with ${code}: ${errors}`)));
