@@ -35,6 +35,10 @@ constexpr Rgb default_luminous = {255, 255, 255};
 // designer's width (or this) says.
 constexpr uint32_t magenta = 0xFF00FF;
 constexpr int32_t unresolved_side = 40;
+// A window is drawn for a screen at most this many frame pixels a window
+// pixel; a designer's picture at most at max_scale.
+constexpr double finest_useful_scale = 3;
+constexpr double max_scale = 8;
 
 struct ContextFree {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
@@ -387,11 +391,31 @@ std::optional<PixBox> visible_box(const GaugePlace& place, PanelSize window) {
     return PixBox{int32_t(left), int32_t(top), int32_t(right - left), int32_t(bottom - top)};
 }
 
-// The gauge drawn at its place's size into `canvas`, as much of it as the
-// window shows (`box`).
+// A window pixel's edge in frame pixels, held to what a place could give.
+int32_t frame_pixel(double window_pixel, double scale) {
+    return int32_t(std::clamp(std::round(window_pixel * scale), double(INT32_MIN) / 2,
+                              double(INT32_MAX) / 2));
+}
+
+// The gauge's place in frame pixels: its edges scaled, so that places that
+// meet on the window meet on the frame.
+GaugePlace frame_place(const GaugePlace& place, double scale) {
+    if (scale == 1) return place;
+    int32_t x = frame_pixel(place.x, scale), y = frame_pixel(place.y, scale);
+    return {x, y, frame_pixel(double(place.x) + place.w, scale) - x,
+            frame_pixel(double(place.y) + place.h, scale) - y};
+}
+
+// The gauge's place on the frame, inside it; none when it lies off it.
+std::optional<PixBox> visible_box(const LoadedWindow& loaded, const PlacedInstance& gauge) {
+    return visible_box(frame_place(gauge.place, loaded.scale), frame_size(loaded));
+}
+
+// The gauge drawn at its place's size on the frame into `canvas`, as much
+// of it as the frame shows (`box`).
 void draw_in_place(PanelHost& host, LoadedWindow& loaded, const PlacedInstance& gauge,
                    const ElementTint& tint, const PixBox& box, Surface& canvas) {
-    const GaugePlace& place = gauge.place;
+    const GaugePlace place = frame_place(gauge.place, loaded.scale);
     GaugeView view{place.w, place.h, {box.x - place.x, box.y - place.y, box.w, box.h}};
     for_line(*loaded.config, *gauge.line, [&] {
         draw_instance(canvas, *gauge.instance, host.resources(), tint, *loaded.bitmaps, view);
@@ -865,6 +889,36 @@ void release_pictures(LoadedWindow& loaded) {
     loaded.state = {};
 }
 
+double finest_scale(const LoadedWindow& loaded) {
+    double finest = 1;
+    auto holds = [&finest](int32_t own, int32_t shown) {
+        if (shown > 0 && own > shown) finest = std::max(finest, double(own) / shown);
+    };
+    for (const PlacedInstance& gauge : loaded.placed) {
+        PixPoint own = gauge.instance->header()->size;
+        holds(own.x, gauge.place.w);
+        holds(own.y, gauge.place.h);
+    }
+    if (cairo_surface_t* background = loaded.background_surface.get()) {
+        holds(cairo_image_surface_get_width(background), loaded.size.w);
+        holds(cairo_image_surface_get_height(background), loaded.size.h);
+    } else if (loaded.background) {
+        holds(loaded.background->width, loaded.size.w);
+        holds(loaded.background->height, loaded.size.h);
+    }
+    return std::min(finest, finest_useful_scale);
+}
+
+double drawn_scale(const LoadedWindow& loaded, double asked) {
+    return std::clamp(asked, 1.0, finest_scale(loaded));
+}
+
+PanelSize frame_size(const LoadedWindow& loaded) {
+    if (loaded.scale == 1) return loaded.size;
+    return {std::max(1, frame_pixel(loaded.size.w, loaded.scale)),
+            std::max(1, frame_pixel(loaded.size.h, loaded.scale))};
+}
+
 void unite_overlapping(std::vector<PixBox>& boxes) {
     for (size_t i = 0; i < boxes.size();) {
         auto other = std::find_if(boxes.begin() + ptrdiff_t(i) + 1, boxes.end(),
@@ -892,7 +946,7 @@ void draw_changed_gauges(PanelHost& host, LoadedWindow& loaded, bool night,
         read_drawn_state(*gauge.instance, loaded.state);
         loaded.state.push_back(night);
         if (loaded.state == kept.drawn_from) continue;
-        std::optional<PixBox> box = visible_box(gauge.place, loaded.size);
+        std::optional<PixBox> box = visible_box(loaded, gauge);
         if (box) draw_in_place(host, loaded, gauge, tint, *box, kept.picture);
         else kept.picture.reset();
         // Copied, not swapped: each buffer keeps the room its own gauge's
@@ -910,11 +964,11 @@ void compose_box(cairo_t* cr, PanelHost& host, LoadedWindow& loaded, const PixBo
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.w, box.h);
     cairo_clip(cr);
-    paint_background(cr, loaded.fill, loaded.background_surface.get(), loaded.size);
+    paint_background(cr, loaded.fill, loaded.background_surface.get(), frame_size(loaded));
     if (night) darken(cr, night_colours(host, *loaded.config).night);
     for (size_t i = 0; i < loaded.placed.size(); ++i) {
         const PlacedInstance& gauge = loaded.placed[i];
-        std::optional<PixBox> place = visible_box(gauge.place, loaded.size);
+        std::optional<PixBox> place = visible_box(loaded, gauge);
         if (!place || !overlap(*place, box)) continue;
         cairo_surface_t* picture = loaded.kept[i].picture.get();
         if (!loaded.keeps_pictures) {
@@ -925,6 +979,8 @@ void compose_box(cairo_t* cr, PanelHost& host, LoadedWindow& loaded, const PixBo
         cairo_set_source_surface(cr, picture, place->x, place->y);
         cairo_paint(cr);
     }
+    // The outlines and labels are drawn in window pixels.
+    if (loaded.scale != 1) cairo_scale(cr, loaded.scale, loaded.scale);
     for (const ResolvedGauge& gauge : loaded.gauges)
         if (!gauge.header) draw_unresolved(cr, gauge);
     if (overlays.any()) draw_overlays(cr, host, loaded.placed, overlays, loaded.size);
@@ -938,9 +994,12 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays) {
     const PanelConfig& config = *loaded.config;
     const PanelWindow& window = *loaded.window;
+    PanelSize frame = frame_size(loaded);
+    if (loaded.canvas && (cairo_image_surface_get_width(loaded.canvas.get()) != frame.w ||
+                          cairo_image_surface_get_height(loaded.canvas.get()) != frame.h))
+        release_pictures(loaded);  // drawn at another scale
     bool fresh = !loaded.canvas;
-    if (fresh)
-        loaded.canvas = new_surface(loaded.size.w, loaded.size.h, at_line(config, window.line));
+    if (fresh) loaded.canvas = new_surface(frame.w, frame.h, at_line(config, window.line));
     if (loaded.background) {
         loaded.background_surface = opaque_surface(*loaded.background);
         loaded.background.reset();
@@ -953,7 +1012,7 @@ void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  overlays != loaded.drawn_overlays || overlays.tooltips;
     loaded.drawn_night = night;
     loaded.drawn_overlays = overlays;
-    if (whole) loaded.changed.assign(1, PixBox{0, 0, loaded.size.w, loaded.size.h});
+    if (whole) loaded.changed.assign(1, PixBox{0, 0, frame.w, frame.h});
     unite_overlapping(loaded.changed);
     Context cr(cairo_create(loaded.canvas.get()));
     for (const PixBox& box : loaded.changed)
@@ -964,11 +1023,15 @@ std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& c
                                            const PanelWindow& window,
                                            const PanelScenario& scenario, bool night,
                                            const PanelOverlays& overlays,
-                                           const PanelReport& report) {
+                                           const PanelReport& report, double scale) {
+    if (!(scale > 0 && scale <= max_scale))
+        throw HostError("cannot draw a window at a scale of " + format_number(scale) +
+                        ": it takes above 0 to " + format_number(max_scale));
     LoadedWindow loaded = load_window(host, config, window, report);
     if (!scenario(host)) return std::nullopt;
     find_instances(host, loaded);
     loaded.keeps_pictures = false;
+    loaded.scale = scale;
     draw_window(host, loaded, night, overlays);
     return read_picture(loaded.canvas.get());
 }

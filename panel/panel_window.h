@@ -100,6 +100,11 @@ struct LoadedWindow {
     const PanelConfig* config;
     const PanelWindow* window;
     PanelSize size;
+    // Frame pixels a window pixel spans, for a screen with more pixels than
+    // the window: the frame is size x scale (rounded), each gauge drawn
+    // straight at its place's size x scale, and `changed` is in frame
+    // pixels. A frame at a scale other than the last one's is drawn afresh.
+    double scale = 1;
     Rgb fill;                             // where no background bitmap covers the window
     std::optional<Bitmap> background;     // as read, until the first draw
     Surface background_surface;           // it in cairo's form, from then on
@@ -125,6 +130,19 @@ struct LoadedWindow {
     // The module's bitmaps in cairo's form, shared by the windows of a panel.
     std::shared_ptr<BitmapSurfaces> bitmaps = std::make_shared<BitmapSurfaces>();
 };
+
+// The most a window gains drawn at a scale above 1, up to 3: a gauge
+// placed smaller than its bitmaps (its own size) holds bitmap size / placed
+// size of detail, the background bitmap likewise against the window's
+// size; a window whose art is at or below its size gains nothing (1).
+double finest_scale(const LoadedWindow& loaded);
+
+// The scale a window is drawn at when `asked`: as asked, held between 1
+// and the window's finest_scale.
+double drawn_scale(const LoadedWindow& loaded, double asked);
+
+// The frame's size in its own pixels: the window's size at its scale.
+PanelSize frame_size(const LoadedWindow& loaded);
 
 // Replaces the boxes by fewer, none overlapping another: each group of
 // boxes that overlap, one through another, by the box around them.
@@ -167,10 +185,11 @@ void release_pictures(LoadedWindow& loaded);
 void draw_window(PanelHost& host, LoadedWindow& loaded, bool night,
                  const PanelOverlays& overlays);
 
-// Loads the window, runs the scenario and draws the window's frame.
-// Nothing when the scenario stopped.
+// Loads the window, runs the scenario and draws the window's frame at
+// `scale` (frame pixels a window pixel spans, above 0). Nothing when the
+// scenario stopped.
 std::optional<GaugePicture> compose_window(PanelHost& host, const PanelConfig& config,
                                            const PanelWindow& window,
                                            const PanelScenario& scenario, bool night,
                                            const PanelOverlays& overlays,
-                                           const PanelReport& report);
+                                           const PanelReport& report, double scale = 1);

@@ -580,19 +580,21 @@ std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after)
     return update;
 }
 
-void LivePanel::watch_window(size_t window) {
+void LivePanel::watch_window(size_t window, double scale) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
     Window& watched = windows_[window];
-    if (watched.watchers++ == 0) watched.draw_whole = true;
+    if (watched.watchers.empty()) watched.draw_whole = true;
+    watched.watchers.insert(scale);
 }
 
 // A window no page watches is left alone.
-void LivePanel::unwatch_window(size_t window) {
+void LivePanel::unwatch_window(size_t window, double scale) {
     window_at(window);
     std::lock_guard lock(frames_lock_);
     Window& watched = windows_[window];
-    if (watched.watchers > 0) --watched.watchers;
+    auto found = watched.watchers.find(scale);
+    if (found != watched.watchers.end()) watched.watchers.erase(found);
 }
 
 std::optional<std::span<const uint8_t>> LivePanel::sound(int32_t id) const {
@@ -652,7 +654,8 @@ void LivePanel::run_updates() {
 // Under the host lock; takes the frames' lock.
 bool LivePanel::is_shown(Window& window, std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(frames_lock_);
-    bool shown = window.watchers > 0 || now - window.asked < asked_lately;
+    bool shown = !window.watchers.empty() || now - window.asked < asked_lately;
+    window.asked_scale = window.watchers.empty() ? 1 : *window.watchers.rbegin();
     if (shown && window.draw_whole) {
         release_pictures(window.loaded);
         window.draw_whole = false;
@@ -672,6 +675,8 @@ void LivePanel::draw_open_windows() {
             release_pictures(window.loaded);
             continue;
         }
+        double scale = drawn_scale(window.loaded, window.asked_scale);
+        if (scale != window.loaded.scale) rescale(window, scale);
         try {
             draw_window(host_, window.loaded, night_, overlays_);
         } catch (const HostError& error) {
@@ -681,6 +686,16 @@ void LivePanel::draw_open_windows() {
         }
         window.drawn = !window.loaded.changed.empty();
     }
+}
+
+// The window drawn at another scale from its next frame, which is whole:
+// the frames kept are of the old size, and the boxes the last ones changed
+// are in its pixels. A request holding an old frame keeps it whole.
+void LivePanel::rescale(Window& window, double scale) {
+    window.loaded.scale = scale;
+    window.frames.clear();
+    std::lock_guard lock(frames_lock_);
+    for (Change& change : window.changes) change = {};
 }
 
 // A frame of the window no request holds, to be filled again: one kept
@@ -694,9 +709,10 @@ std::shared_ptr<Frame> LivePanel::free_frame(Window& window) {
             std::atomic_thread_fence(std::memory_order_acquire);
             return frame;
         }
-    PanelSize size = window.loaded.size;
+    PanelSize size = frame_size(window.loaded);
     auto frame = std::make_shared<Frame>(
-        0, GaugePicture{size.w, size.h, std::vector<uint32_t>(size_t(size.w) * size_t(size.h))});
+        0, GaugePicture{size.w, size.h, std::vector<uint32_t>(size_t(size.w) * size_t(size.h))},
+        window.loaded.scale);
     if (window.frames.size() < refilled_frames) window.frames.push_back(frame);
     return frame;
 }

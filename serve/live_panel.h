@@ -65,9 +65,12 @@ struct ConflictError : std::runtime_error {
 // later picture of its window.
 class Frame {
 public:
-    Frame(uint64_t sequence, GaugePicture picture)
-        : sequence_(sequence), picture_(std::move(picture)) {}
+    Frame(uint64_t sequence, GaugePicture picture, double scale = 1)
+        : sequence_(sequence), picture_(std::move(picture)), scale_(scale) {}
     uint64_t sequence() const { return sequence_; }
+    // Frame pixels a window pixel spans: the picture is the window's size
+    // times this, rounded.
+    double scale() const { return scale_; }
     const GaugePicture& picture() const { return picture_; }
     PixBox whole() const { return {0, 0, picture_.width, picture_.height}; }
     // The pixels of the box (inside the picture) as a PNG file.
@@ -81,6 +84,7 @@ private:
 
     uint64_t sequence_;
     GaugePicture picture_;
+    double scale_;
     struct Encoded {
         std::once_flag once;
         std::shared_ptr<const std::string> png;
@@ -188,9 +192,15 @@ public:
     std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
     // A page shows the window from now on, or no longer: only windows some
     // page watches (or asked for lately) are drawn after an update, and one
-    // that comes to be watched is drawn whole at the next.
-    void watch_window(size_t window);
-    void unwatch_window(size_t window);
+    // that comes to be watched is drawn whole at the next. `scale` is the
+    // frame pixels a window pixel spans that the page would show (its
+    // screen's pixels over the window's where it shows it): the window is
+    // drawn at the largest its pages ask, held between 1 and the detail its
+    // bitmaps hold (finest_scale), a frame at a new scale whole. A page
+    // that asks for another scale watches with it before it unwatches with
+    // the one before.
+    void watch_window(size_t window, double scale = 1);
+    void unwatch_window(size_t window, double scale = 1);
     // The module's sound resource, a RIFF WAVE file.
     std::optional<std::span<const uint8_t>> sound(int32_t id) const;
 
@@ -220,9 +230,10 @@ private:
         bool drawn = false;
         // Under frames_lock_: the pages watching it, when one last asked
         // for it, and whether the next draw is whole.
-        int watchers = 0;
+        std::multiset<double> watchers;  // the scale each watcher asks
         std::chrono::steady_clock::time_point asked{};
         bool draw_whole = false;
+        double asked_scale = 1;  // the largest a watcher asks, read for a draw
         std::shared_ptr<const Frame> frame;  // the last
         // The frames made, the last among them; those no request holds
         // are filled again.
@@ -272,6 +283,7 @@ private:
     void draw_open_windows();
     void publish_frames();
     bool is_shown(Window& window, std::chrono::steady_clock::time_point now);
+    void rescale(Window& window, double scale);
     bool boxes_since(const Window& window, uint64_t after, std::vector<PixBox>& boxes) const;
     std::shared_ptr<Frame> free_frame(Window& window);
     nlohmann::json describe() const;

@@ -342,8 +342,8 @@ std::string frame_message(size_t window, const FrameUpdate& update) {
         boxes.push_back({{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h},
                          {"bytes", pngs.back()->size()}});
     }
-    std::string head =
-        json{{"window", window}, {"frame", update.frame->sequence()}, {"boxes", boxes}}.dump();
+    std::string head = json{{"window", window}, {"frame", update.frame->sequence()},
+                            {"scale", update.frame->scale()}, {"boxes", boxes}}.dump();
     std::string message;
     size_t size = 4 + head.size();
     for (const auto& png : pngs) size += png->size();
@@ -456,7 +456,7 @@ public:
         ++impl_.socket_count;
     }
     ~SocketSession() {
-        for (size_t window : shown_) impl_.panel.unwatch_window(window);
+        for (const auto& [window, scale] : shown_) impl_.panel.unwatch_window(window, scale);
         impl_.sockets.erase(this);
         --impl_.socket_count;
     }
@@ -516,20 +516,34 @@ private:
         });
     }
 
-    // {"show": [WINDOW, ...], "after": SEQ}: a message that is not closes
-    // the socket with the reason.
+    // A window's scale as a page asks it: above 0, 1 when it asks none.
+    static double scale_asked(const json& scales, size_t i) {
+        if (scales.is_null()) return 1;
+        const json& scale = scales[i];
+        if (!scale.is_number() || !(scale.get<double>() > 0))
+            throw RequestError("field 'scales' takes numbers above 0, not " + scale.dump());
+        return scale.get<double>();
+    }
+
+    // {"show": [WINDOW, ...], "scales": [SCALE, ...], "after": SEQ}: a
+    // message that is not closes the socket with the reason.
     void take_message() {
         std::string text = beast::buffers_to_string(incoming_.data());
         incoming_.consume(incoming_.size());
-        std::set<size_t> show;
+        std::map<size_t, double> show;
         try {
-            json message = json_object(text, "the message", {"show"}, {"after"});
+            json message = json_object(text, "the message", {"show"}, {"after", "scales"});
             const json& windows = message.at("show");
             if (!windows.is_array())
                 throw RequestError("field 'show' takes a list of windows, not " + windows.dump());
-            for (const json& window : windows) {
-                json one = {{"window", window}};
-                show.insert(window_index(one, "window", impl_.panel.window_count()));
+            json scales = message.value("scales", json());
+            if (!scales.is_null() && !(scales.is_array() && scales.size() == windows.size()))
+                throw RequestError("field 'scales' takes a list of one scale for each window "
+                                   "shown, not " + scales.dump());
+            for (size_t i = 0; i < windows.size(); ++i) {
+                json one = {{"window", windows[i]}};
+                double& scale = show[window_index(one, "window", impl_.panel.window_count())];
+                scale = std::max(scale, scale_asked(scales, i));
             }
             if (message.contains("after") && !greeted_)
                 last_event_ = field_index(message, "after");
@@ -541,16 +555,14 @@ private:
                                 [self = shared_from_this()](beast::error_code) {});
             return;
         }
-        for (size_t window : shown_)
-            if (!show.count(window)) {
-                impl_.panel.unwatch_window(window);
-                sent_.erase(window);
-            }
-        for (size_t window : show)
-            if (!shown_.count(window)) {
-                impl_.panel.watch_window(window);
-                sent_[window] = 0;  // the whole frame first
-            }
+        for (const auto& [window, scale] : show) {
+            impl_.panel.watch_window(window, scale);
+            if (!shown_.count(window)) sent_[window] = 0;  // the whole frame first
+        }
+        for (const auto& [window, scale] : shown_) {
+            impl_.panel.unwatch_window(window, scale);
+            if (!show.count(window)) sent_.erase(window);
+        }
         shown_ = std::move(show);
         greeted_ = true;
         wake();
@@ -623,7 +635,7 @@ private:
     Connection connection_;
     Request request_;  // the upgrade, answered by the handshake
     beast::flat_buffer incoming_;
-    std::set<size_t> shown_;
+    std::map<size_t, double> shown_;  // each window shown, and the scale asked
     std::map<size_t, uint64_t> sent_;  // each shown window's frame sent last, 0 for none
     uint64_t last_event_ = 0;
     bool greeted_ = false;  // the page has said what it shows
@@ -1019,6 +1031,7 @@ void ServerState::add_routes() {
         Response response = answer_to(request, http::status::ok, "image/png", *update->frame->png(box));
         response.set(http::field::cache_control, "no-store");
         response.set("X-Frame", std::to_string(update->frame->sequence()));
+        response.set("X-Frame-Scale", format_number(update->frame->scale()));
         response.set("X-Frame-Box", std::to_string(box.x) + "," + std::to_string(box.y) + "," +
                                         std::to_string(box.w) + "," + std::to_string(box.h));
         return response;

@@ -26,8 +26,9 @@
 //                                and dropped by reason
 //   GET  /api/stats              updates against wall time, frames, requests, memory
 //   GET  /api/frame?window=N[&after=SEQ]  the window's frame as PNG (X-Frame: its
-//                                sequence, X-Frame-Box: x,y,w,h of what it holds), or
-//                                204 when none newer than SEQ
+//                                sequence, X-Frame-Box: x,y,w,h of what it holds in
+//                                frame pixels, X-Frame-Scale: frame pixels a window
+//                                pixel spans), or 204 when none newer than SEQ
 //   GET  /api/tooltip?window=N&gauge=NAME&x=X&y=Y  the tooltip at window pixel (X, Y)
 //   GET  /api/sound?id=N         the module's sound N, a WAVE file
 //   GET  /api/socket             the page's WebSocket (below)
@@ -38,14 +39,20 @@
 //   POST /api/window  {"window": N, "open": BOOL}
 //
 // The socket: the page sends text messages {"show": [WINDOW, ...]} (the
-// windows it shows; its first may add "after": the last event it has, 0
-// for the whole kept log). The server sends, as they come, text messages
-// {"events": [EVENT, ...]} (the event log's new entries, as LivePanel keeps
-// them) and for each window shown a binary message of each newer frame:
-// a 32-bit little-endian length, a JSON head of that length
-// {"window": N, "frame": SEQ, "boxes": [{"x", "y", "w", "h", "bytes"}, ...]},
-// then each box's PNG file in turn ("bytes" long), to be drawn at (x, y)
-// over the frame before. The first frame of a window is whole. A page that
+// windows it shows; "scales": [SCALE, ...] may add, for each, the frame
+// pixels a window pixel spans it would show, its screen's pixels over the
+// window's, 1 when not given; its first may add "after": the last event it
+// has, 0 for the whole kept log). The server sends, as they come, text
+// messages {"events": [EVENT, ...]} (the event log's new entries, as
+// LivePanel keeps them) and for each window shown a binary message of each
+// newer frame: a 32-bit little-endian length, a JSON head of that length
+// {"window": N, "frame": SEQ, "scale": S, "boxes": [{"x", "y", "w", "h",
+// "bytes"}, ...]}, then each box's PNG file in turn ("bytes" long), to be
+// drawn at (x, y) over the frame before. A frame is the window drawn at
+// the largest scale its pages ask, as far as its bitmaps hold detail
+// (LivePanel::watch_window): the window's size x S, rounded, in frame
+// pixels, which the boxes are in. The first frame of a window, and the
+// first at a new scale, is whole. A page that
 // reads slowly is sent no backlog: one message in flight at a time, then
 // the newest frame of each window, as a box of all that changed since the
 // last one sent (or whole).

@@ -73,6 +73,7 @@ function makeCanvas(description) {
   const canvas = document.createElement("canvas");
   canvas.className = "panel-window";
   canvas.id = `window-${description.index}`;
+  canvas.dataset.window = description.index;
   canvas.width = description.width;
   canvas.height = description.height;
   attachPointer(canvas, description);
@@ -134,7 +135,7 @@ function showWindow(index) {
   const description = live.panel.windows[index];
   let shown = live.windows.get(index);
   if (!shown) {
-    shown = {description, open: false};
+    shown = {description, open: false, scale: 1};
     if (index === mainWindowIndex()) {
       shown.canvas = makeCanvas(description);
       shown.element = shown.canvas;
@@ -182,10 +183,22 @@ async function setWindowOpen(index, open) {
 // each newer one as the boxes that changed, and the event log's new entries.
 // A socket lost is opened again, the page saying so meanwhile; the server
 // then sends each window whole again.
+// A window's own page asks for its window as sharp as its screen shows it:
+// the screen's pixels over the window's, to a hundredth (the server draws
+// it at the largest scale any page asks, as far as its bitmaps hold detail).
 function sendShown() {
   if (!live.socket || live.socket.readyState !== WebSocket.OPEN) return;
-  const show = [...live.windows].filter(([, shown]) => shown.open).map(([index]) => index);
-  live.socket.send(JSON.stringify({show, after: live.lastEvent}));
+  const shownNow = [...live.windows].filter(([, shown]) => shown.open);
+  const show = shownNow.map(([index]) => index);
+  const scales = shownNow.map(([index]) => wantedScale(index));
+  live.socket.send(JSON.stringify({show, scales, after: live.lastEvent}));
+}
+
+function wantedScale(index) {
+  if (!live.kiosk || live.kiosk.index !== index) return 1;
+  const width = live.kiosk.canvas.getBoundingClientRect().width;
+  const scale = (window.devicePixelRatio * width) / live.panel.windows[index].width;
+  return scale > 0 ? Math.round(scale * 100) / 100 : 1;
 }
 
 // `delayMs`: how long to wait before trying again should this try fail.
@@ -234,8 +247,16 @@ async function drawFrame(buffer) {
     offset += box.bytes;
     return createImageBitmap(png);
   });
+  const bitmaps = await Promise.all(pictures);
+  // a frame at a new scale is whole: the canvas takes its size
+  const scale = head.scale || 1;
+  if (scale !== shown.scale) {
+    shown.scale = scale;
+    shown.canvas.width = Math.round(shown.description.width * scale);
+    shown.canvas.height = Math.round(shown.description.height * scale);
+  }
   const context = shown.canvas.getContext("2d");
-  for (const [i, picture] of (await Promise.all(pictures)).entries()) {
+  for (const [i, picture] of bitmaps.entries()) {
     context.drawImage(picture, head.boxes[i].x, head.boxes[i].y);
     picture.close();
   }
@@ -257,11 +278,18 @@ function kioskWindow(asked, panel) {
   return description;
 }
 
+// Shown at another size, it asks for another scale.
 function fitKiosk() {
-  const {canvas} = live.kiosk;
-  const fit = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
-  canvas.style.width = `${canvas.width * fit}px`;
-  canvas.style.height = `${canvas.height * fit}px`;
+  const {canvas, index} = live.kiosk;
+  const {width, height} = live.panel.windows[index];
+  const fit = Math.min(window.innerWidth / width, window.innerHeight / height);
+  canvas.style.width = `${width * fit}px`;
+  canvas.style.height = `${height * fit}px`;
+  const scale = wantedScale(index);
+  if (scale !== live.kiosk.asked) {
+    live.kiosk.asked = scale;
+    sendShown();
+  }
 }
 
 async function keepScreenAwake() {
@@ -315,8 +343,8 @@ async function startKiosk(asked) {
   document.getElementById("kiosk-screen").append(canvas);
   // the loss of the server said over the window
   document.getElementById("kiosk-screen").append(document.getElementById("connection"));
-  live.kiosk = {index: description.index, canvas, lock: null};
-  live.windows.set(description.index, {description, canvas, element: canvas, open: false});
+  live.kiosk = {index: description.index, canvas, lock: null, asked: null};
+  live.windows.set(description.index, {description, canvas, element: canvas, open: false, scale: 1});
   buildKioskBar(description);
   document.getElementById("kiosk-open").addEventListener("click", openKioskWindow);
   fitKiosk();
@@ -339,11 +367,12 @@ function kioskFailed(error) {
 // --- The pointer --------------------------------------------------------------------
 
 // The window pixel under the pointer, and the gauge there: the last one
-// placed on top.
+// placed on top. The canvas may hold more pixels than the window.
 function windowPixel(canvas, event) {
   const box = canvas.getBoundingClientRect();
-  return {x: ((event.clientX - box.left) * canvas.width) / box.width,
-          y: ((event.clientY - box.top) * canvas.height) / box.height};
+  const {width, height} = live.panel.windows[Number(canvas.dataset.window)];
+  return {x: ((event.clientX - box.left) * width) / box.width,
+          y: ((event.clientY - box.top) * height) / box.height};
 }
 
 function gaugeAt(description, point) {
