@@ -96,7 +96,7 @@ bool in_any(int32_t x, int32_t y, const std::vector<PixBox>& boxes) {
 
 // gaugehost panel's picture of the window in the live panel's state at its
 // start: parked, the model on, the scenario run.
-GaugePicture panel_picture(size_t window) {
+GaugePicture panel_picture(size_t window, double scale = 1) {
     std::ostringstream events, warnings;
     ModuleLibrary library(default_module_path());
     PanelHost host(events);
@@ -115,7 +115,8 @@ GaugePicture panel_picture(size_t window) {
         panel.update();
         return true;
     };
-    return *compose_window(host, config, config.windows[window], scenario, false, {}, warnings);
+    return *compose_window(host, config, config.windows[window], scenario, false, {}, warnings,
+                           scale);
 }
 
 // The module serves one host at a time in a process, so the pictures are
@@ -132,6 +133,45 @@ TEST_F(LivePanelTest, AWindowsFrameIsThePanelsPictureOfIt) {
         FrameUpdate update = next_frame(window, 0);
         ASSERT_TRUE(update.frame);
         EXPECT_EQ(update.frame->picture().pixels, expected[window].pixels);
+    }
+}
+
+// The main window's airspeed dial is placed at half its bitmaps' size: a
+// page asking for more frame pixels has them up to twice the window's,
+// the picture gaugehost panel draws at that scale; asking for fewer than
+// the window's gives the window's. Each change of scale is a whole frame,
+// even for a page that showed the frame before.
+TEST_F(LivePanelTest, AWindowIsDrawnAtTheLargestScaleAskedThatItsBitmapsHold) {
+    panel_->stop();
+    panel_.reset();
+    const GaugePicture sharp = panel_picture(main_window, 2);
+    start_panel();
+    struct Step {
+        double asked;
+        double drawn;
+        int32_t w, h;
+    };
+    const Step steps[] = {{1.5, 1.5, 600, 450}, {5, 2, 800, 600}, {0.5, 1, 400, 300}};
+    FrameUpdate last;
+    std::optional<double> watched;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.asked);
+        panel_->watch_window(main_window, step.asked);
+        if (watched) panel_->unwatch_window(main_window, *watched);
+        watched = step.asked;
+        uint64_t after = last.frame ? last.frame->sequence() : 0;
+        FrameUpdate update = next_frame(main_window, after);
+        while (update.frame && update.frame->scale() != step.drawn)
+            update = next_frame(main_window, after = update.frame->sequence());
+        ASSERT_TRUE(update.frame);
+        EXPECT_EQ(update.frame->picture().width, step.w);
+        EXPECT_EQ(update.frame->picture().height, step.h);
+        ASSERT_EQ(update.boxes.size(), 1u);
+        EXPECT_EQ(std::tuple(update.boxes[0].w, update.boxes[0].h), std::tuple(step.w, step.h));
+        if (step.drawn == 2) {
+            EXPECT_EQ(update.frame->picture().pixels, sharp.pixels);
+        }
+        last = update;
     }
 }
 
