@@ -757,6 +757,14 @@ public:
         return {socket_.got_binary(), beast::buffers_to_string(buffer.data())};
     }
 
+    // Why the server closed the socket: its close frame's reason.
+    std::string close_reason() {
+        beast::flat_buffer buffer;
+        beast::error_code error;
+        while (!error) socket_.read(buffer, error);
+        return std::string(socket_.reason().reason.c_str());
+    }
+
 private:
     asio::io_context context_;
     websocket::stream<tcp::socket> socket_;
@@ -827,6 +835,43 @@ TEST_F(LiveServerTest, ASocketCarriesTheFramesAndTheEventsAfterAClick) {
     EXPECT_EQ(first_frames[1]["boxes"][0]["w"], 350);
     EXPECT_EQ(first_frames[1]["boxes"][0]["h"], 300);
     EXPECT_EQ(server_->counts().sockets, 1u);
+}
+
+// A page asking for twice the main window's pixels has them (its dial is
+// placed at half its bitmaps' size): the head says the scale, the box is
+// in the frame's pixels. A scale that is no number above 0, or scales that
+// are not one for each window shown, close the socket saying so.
+TEST_F(LiveServerTest, ASocketTakesTheScaleEachWindowIsShownAt) {
+    {
+        PageSocket page(port_, "http://" + host());
+        websocket::response_type response;
+        ASSERT_FALSE(page.handshake(response)) << response;
+        page.send({{"show", {0}}, {"scales", {2}}});
+        PageSocket::Message message = page.next();
+        while (!message.binary) message = page.next();
+        json head = frame_head(message.bytes);
+        EXPECT_EQ(head["scale"], 2.0);
+        ASSERT_EQ(head["boxes"].size(), 1u);
+        EXPECT_EQ(head["boxes"][0]["w"], 800);
+        EXPECT_EQ(head["boxes"][0]["h"], 600);
+    }
+    struct Bad {
+        json message;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {{{"show", {0}}, {"scales", {0}}}, "field 'scales' takes numbers above 0, not 0"},
+        {{{"show", {0}}, {"scales", {"2"}}}, "field 'scales' takes numbers above 0, not \"2\""},
+        {{{"show", {0, 1}}, {"scales", {2}}}, "field 'scales' takes a list of one scale for each window shown, not [2]"},
+    };
+    for (const Bad& one : bad) {
+        SCOPED_TRACE(one.message.dump());
+        PageSocket page(port_, "http://" + host());
+        websocket::response_type response;
+        ASSERT_FALSE(page.handshake(response)) << response;
+        page.send(one.message);
+        EXPECT_EQ(page.close_reason(), one.reason);
+    }
 }
 
 TEST_F(LiveServerTest, RefusesASocketForAnotherSitesPage) {
