@@ -11,10 +11,11 @@ const presets = process.env.LIVE_PRESETS;
 if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");
 
-// Starts `gaugehost serve PANEL --port 0`, with the options given after
-// it, and reads the (first) URL it prints, its pairing token in it if any.
-export async function startServer(options = []) {
-  const child = spawn(gaugehost, ["serve", panel, "--port", "0", "--presets", presets, ...options],
+// Starts `gaugehost serve PANEL --port 0` (the example panel unless given
+// another), with the options given after it, and reads the (first) URL it
+// prints, its pairing token in it if any.
+export async function startServer(options = [], config = panel) {
+  const child = spawn(gaugehost, ["serve", config, "--port", "0", "--presets", presets, ...options],
                       {stdio: ["ignore", "pipe", "pipe"]});
   let output = "";
   let errors = "";
@@ -68,18 +69,19 @@ export async function gaugePlace(page, name) {
   const panel = await description(page);
   for (const window of panel.windows) {
     const gauge = window.gauges.find((g) => g.name === name);
-    if (gauge) return {window: window.index, gauge};
+    if (gauge) return {window: window.index, gauge, size: {width: window.width, height: window.height}};
   }
   throw new Error(`no gauge ${name} on the panel`);
 }
 
-// The gauge's box on the screen, from its place in window pixels.
+// The gauge's box on the screen, from its place in window pixels (which
+// the canvas may hold more of).
 export async function gaugeBox(page, name) {
-  const {window, gauge} = await gaugePlace(page, name);
+  const {window, gauge, size} = await gaugePlace(page, name);
   const canvas = page.locator(`#window-${window}`);
   await canvas.waitFor({state: "visible"});
   const box = await canvas.boundingBox();
-  const scale = box.width / (await canvas.evaluate((c) => c.width));
+  const scale = box.width / size.width;
   return {window, x: box.x + gauge.x * scale, y: box.y + gauge.y * scale,
           width: gauge.w * scale, height: gauge.h * scale};
 }

@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  startServer, launchBrowser, gaugeBox, waitForFrame, waitForDrawn, waitUntil, clickGauge,
+  startServer, launchBrowser, gaugeBox, waitForFrame, waitForDrawn, waitUntil, clickGauge, centre,
 } from "./live_panel.mjs";
 
 const electricityWindow = 8;
@@ -46,12 +46,38 @@ function assertFitted(fit) {
             JSON.stringify(fit));
 }
 
-// The pixels of a box of window pixels, read from the page's canvas.
+// The pixels of a box of window pixels, read from the page's canvas,
+// which may hold more pixels than the window.
 async function canvasPixels(page, window, place) {
   return page.evaluate(([w, p]) => {
-    const context = document.getElementById(`window-${w}`).getContext("2d");
-    return Array.from(context.getImageData(p.x, p.y, p.w, p.h).data);
+    const canvas = document.getElementById(`window-${w}`);
+    const k = canvas.width / live.panel.windows[w].width;
+    const [x, y] = [Math.floor(p.x * k), Math.floor(p.y * k)];
+    const context = canvas.getContext("2d");
+    return Array.from(context.getImageData(x, y, Math.ceil((p.x + p.w) * k) - x,
+                                           Math.ceil((p.y + p.h) * k) - y).data);
   }, [window, place]);
+}
+
+// How many bytes of the canvas differ from the server's whole frame of
+// the sequence it shows, and both sizes.
+async function differingFromServer(page, window) {
+  return page.evaluate(async (w) => {
+    for (;;) {
+      const response = await fetch(`/api/frame?window=${w}`);
+      const canvas = document.getElementById(`window-${w}`);
+      if (response.headers.get("X-Frame") !== canvas.dataset.frame) continue;
+      const bitmap = await createImageBitmap(await response.blob());
+      const whole = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+      whole.drawImage(bitmap, 0, 0);
+      const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const expected = whole.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let count = shown.length === expected.length ? 0 : Infinity;
+      for (let i = 0; i < shown.length && count < Infinity; ++i) if (shown[i] !== expected[i]) ++count;
+      return {count, canvas: [canvas.width, canvas.height], frame: [bitmap.width, bitmap.height],
+              scale: Number(response.headers.get("X-Frame-Scale"))};
+    }
+  }, window);
 }
 
 function differing(a, b) {
@@ -185,24 +211,53 @@ test("a window's page comes back by itself when the server does", async () => {
     await notice.waitFor({state: "hidden"});
     await waitForFrame(page, electricityWindow, 0);
     await waitForDrawn(page, electricityWindow);
-    const differingFromWhole = await page.evaluate(async (w) => {
-      for (;;) {
-        const response = await fetch(`/api/frame?window=${w}`);
-        const canvas = document.getElementById(`window-${w}`);
-        if (response.headers.get("X-Frame") !== canvas.dataset.frame) continue;
-        const bitmap = await createImageBitmap(await response.blob());
-        const whole = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-        whole.drawImage(bitmap, 0, 0);
-        const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        const expected = whole.getImageData(0, 0, bitmap.width, bitmap.height).data;
-        let count = 0;
-        for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected[i]) ++count;
-        return count;
-      }
-    }, electricityWindow);
-    assert.equal(differingFromWhole, 0);
+    assert.equal((await differingFromServer(page, electricityWindow)).count, 0);
   } finally {
     await context.close();
     if (second) await second.stop();
+  }
+});
+
+// A small panel whose dial and switch are placed at half their bitmaps'
+// size, shown as large as the screen's CSS pixels: on a screen of twice
+// the pixels the canvas holds twice the window's each way, the server's
+// own frame at that scale, and a click still finds its gauge; asked for
+// more than the bitmaps hold it stays at twice; on a screen of one pixel
+// to a CSS pixel it holds the window's.
+test("a window's page is as sharp as its screen, as far as the window's bitmaps go", async () => {
+  const server = await startServer([], new URL("sharp_panel.cfg", import.meta.url).pathname);
+  try {
+    const cases = [
+      {deviceScaleFactor: 2, viewport: {width: 320, height: 160}, canvas: [640, 320], scale: 2},
+      {deviceScaleFactor: 2, viewport: {width: 640, height: 320}, canvas: [640, 320], scale: 2},
+      {deviceScaleFactor: 1, viewport: {width: 320, height: 160}, canvas: [320, 160], scale: 1},
+    ];
+    for (const {deviceScaleFactor, viewport, canvas, scale} of cases) {
+      const context = await browser.newContext({deviceScaleFactor, viewport});
+      try {
+        const page = await openWindowPage(context, server.url, 0, viewport);
+        await waitUntil(() => page.evaluate((want) => document.getElementById("window-0").width === want,
+                                            canvas[0]), `a canvas ${canvas[0]} pixels wide`);
+        await waitForDrawn(page, 0);
+        const shown = await differingFromServer(page, 0);
+        const what = JSON.stringify({deviceScaleFactor, viewport, shown});
+        assert.deepEqual(shown.canvas, canvas, what);
+        assert.deepEqual(shown.frame, canvas, what);
+        assert.equal(shown.scale, scale, what);
+        assert.equal(shown.count, 0, what);
+
+        const clicked = page.waitForRequest((r) => r.url().endsWith("/api/click"));
+        const box = await gaugeBox(page, "Landing_Lights_Switch");
+        const point = centre(box);
+        await page.mouse.click(point.x, point.y);
+        const sent = (await clicked).postDataJSON();
+        assert.equal(sent.gauge, "Landing_Lights_Switch", what);
+        assert.ok(Math.abs(sent.x - 210) < 1 && Math.abs(sent.y - 59.5) < 1, JSON.stringify(sent));
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await server.stop();
   }
 });
