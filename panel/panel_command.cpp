@@ -1,5 +1,6 @@
 #include "panel/panel_command.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <utility>
@@ -32,7 +33,17 @@ struct PanelRequest {
     bool check = false;
     bool strict = false;
     PanelOverlays overlays;
+    double scale = 1;  // picture pixels a window pixel spans
 };
+
+// A scale as --scale writes it: a number above 0 up to 8.
+double scale_of(const std::string& text) {
+    char* end = nullptr;
+    double scale = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(scale > 0 && scale <= 8))
+        throw HostError("--scale takes a number above 0 up to 8, not '" + text + "'");
+    return scale;
+}
 
 // areas,names,tooltips in any order and number.
 PanelOverlays overlays_of(const std::string& list) {
@@ -59,6 +70,7 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
         if (word == "--window") request.window = option_value(argc, argv, i, "a window's number, ident or section");
         else if (word == "--scenario") request.scenario = option_value(argc, argv, i, "a script");
         else if (word == "--night") request.night = true;
+        else if (word == "--scale") request.scale = scale_of(option_value(argc, argv, i, "a scale"));
         else if (word == "--overlay") request.overlays = overlays_of(option_value(argc, argv, i, "areas,names,tooltips"));
         else if (word == "-o") request.picture = option_value(argc, argv, i, "a picture file");
         else if (word == "--list") request.list = true;
@@ -74,6 +86,7 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
     if (!config) throw HostError("panel needs a panel configuration");
     request.config = *config;
     bool draws = request.window || request.scenario || request.night || request.transcript ||
+                 request.scale != 1 ||
                  request.overlays.areas || request.overlays.names || request.overlays.tooltips;
     if (request.check && (draws || request.picture || request.list))
         throw HostError("panel --check draws and lists nothing: it takes no other option but --strict");
@@ -148,7 +161,7 @@ int run(const PanelRequest& request) {
     std::optional<GaugePicture> picture =
         compose_window(host, config, window,
                        scenario_of(request.scenario, simulator, transcript, status),
-                       request.night, request.overlays, report);
+                       request.night, request.overlays, report, request.scale);
     if (!picture) return status;
     write_png(std::move(*picture), *request.picture);
     return status_done;

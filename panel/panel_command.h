@@ -8,7 +8,7 @@
 
 inline constexpr const char* panel_usage =
     "gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
-    "          [--night] [--overlay LIST] [--transcript] [--strict] -o OUT.png\n"
+    "          [--night] [--overlay LIST] [--scale S] [--transcript] [--strict] -o OUT.png\n"
     "gaugehost [--module PATH] panel PANEL.cfg --list [--strict]\n"
     "gaugehost [--module PATH] panel PANEL.cfg --check [--strict]\n";
 
@@ -28,7 +28,10 @@ inline constexpr const char* panel_help =
     "while the panel lights (token 10) are on. --overlay takes a comma list of\n"
     "areas (mouse areas: regions framed white, click areas framed green for\n"
     "left, orange right, blue repeat, yellow drag, the one a click reaches on\n"
-    "top), names (instance names) and tooltips (the tooltip texts).\n"
+    "top), names (instance names) and tooltips (the tooltip texts). --scale S\n"
+    "draws S picture pixels a window pixel (above 0, up to 8; default 1), each\n"
+    "gauge straight at its place's size times S, as the live panel draws a\n"
+    "window for a screen of more pixels.\n"
     "PANEL.cfg is read as the simulator reads it, and what it reads in its own\n"
     "way is named on standard error as 'gaugehost: FILE:LINE: what': a size\n"
     "given as a width alone (its height from the bitmap's shape), a number with\n"

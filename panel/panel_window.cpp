@@ -910,7 +910,8 @@ double finest_scale(const LoadedWindow& loaded) {
 }
 
 double drawn_scale(const LoadedWindow& loaded, double asked) {
-    return std::clamp(asked, 1.0, finest_scale(loaded));
+    double quarters = std::ceil(std::clamp(asked, 1.0, finest_useful_scale) * 4 - 1e-9);
+    return std::min(quarters / 4, finest_scale(loaded));
 }
 
 PanelSize frame_size(const LoadedWindow& loaded) {

@@ -137,8 +137,10 @@ struct LoadedWindow {
 // size; a window whose art is at or below its size gains nothing (1).
 double finest_scale(const LoadedWindow& loaded);
 
-// The scale a window is drawn at when `asked`: as asked, held between 1
-// and the window's finest_scale.
+// The scale a window is drawn at when `asked`: as asked, rounded up to a
+// quarter (a page resized again and again draws the window at a few sizes,
+// each bitmap shrunk once for each), held between 1 and the window's
+// finest_scale.
 double drawn_scale(const LoadedWindow& loaded, double asked);
 
 // The frame's size in its own pixels: the window's size at its scale.

@@ -196,7 +196,7 @@ public:
     // frame pixels a window pixel spans that the page would show (its
     // screen's pixels over the window's where it shows it): the window is
     // drawn at the largest its pages ask, held between 1 and the detail its
-    // bitmaps hold (finest_scale), a frame at a new scale whole. A page
+    // bitmaps hold (drawn_scale), a frame at a new scale whole. A page
     // that asks for another scale watches with it before it unwatches with
     // the one before.
     void watch_window(size_t window, double scale = 1);

@@ -137,8 +137,9 @@ TEST_F(LivePanelTest, AWindowsFrameIsThePanelsPictureOfIt) {
 }
 
 // The main window's airspeed dial is placed at half its bitmaps' size: a
-// page asking for more frame pixels has them up to twice the window's,
-// the picture gaugehost panel draws at that scale; asking for fewer than
+// page asking for more frame pixels has them (to the next quarter) up to
+// twice the window's, the picture gaugehost panel draws at that scale;
+// asking for fewer than
 // the window's gives the window's. Each change of scale is a whole frame,
 // even for a page that showed the frame before.
 TEST_F(LivePanelTest, AWindowIsDrawnAtTheLargestScaleAskedThatItsBitmapsHold) {
@@ -151,7 +152,7 @@ TEST_F(LivePanelTest, AWindowIsDrawnAtTheLargestScaleAskedThatItsBitmapsHold) {
         double drawn;
         int32_t w, h;
     };
-    const Step steps[] = {{1.5, 1.5, 600, 450}, {5, 2, 800, 600}, {0.5, 1, 400, 300}};
+    const Step steps[] = {{1.4, 1.5, 600, 450}, {5, 2, 800, 600}, {0.5, 1, 400, 300}};
     FrameUpdate last;
     std::optional<double> watched;
     for (const Step& step : steps) {
