@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -18,13 +17,9 @@ struct CompressorFree {
 };
 
 // A compressor serves one thread at a time: each encoding thread keeps its
-// own, with its rows' buffer.
-struct Encoder {
-    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor{
-        libdeflate_alloc_compressor(1)};
-    std::vector<uint8_t> rows;
-    std::vector<uint8_t> deflated;
-};
+// own. The buffers are the call's, so that a thread that once encoded a
+// whole frame does not keep megabytes for it.
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorFree>;
 
 void put_u32be(std::string& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((value >> shift) & 0xff);
@@ -62,21 +57,20 @@ void box_rows(const GaugePicture& picture, const PixBox& box, std::vector<uint8_
 }  // namespace
 
 std::string encode_box_png(const GaugePicture& picture, const PixBox& box) {
-    thread_local Encoder encoder;
-    if (!encoder.compressor) throw HostError("out of memory for a PNG encoder");
-    box_rows(picture, box, encoder.rows);
-    encoder.deflated.resize(
-        libdeflate_zlib_compress_bound(encoder.compressor.get(), encoder.rows.size()));
-    size_t deflated = libdeflate_zlib_compress(encoder.compressor.get(), encoder.rows.data(),
-                                               encoder.rows.size(), encoder.deflated.data(),
-                                               encoder.deflated.size());
-    if (deflated == 0)  // the bound always holds the output
+    thread_local Compressor compressor{libdeflate_alloc_compressor(1)};
+    if (!compressor) throw HostError("out of memory for a PNG encoder");
+    std::vector<uint8_t> rows;
+    box_rows(picture, box, rows);
+    std::vector<uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+    size_t size = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
+                                           deflated.data(), deflated.size());
+    if (size == 0)  // the bound always holds the output
         throw HostError("cannot deflate a box of " + std::to_string(box.w) + " x " +
                         std::to_string(box.h) + " pixels");
 
     static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::string png(reinterpret_cast<const char*>(signature), sizeof signature);
-    png.reserve(sizeof signature + 25 + 12 + deflated + 12);
+    png.reserve(sizeof signature + 25 + 12 + size + 12);
     // Width, height, 8 bits a channel, colour type 6 (RGBA), deflate,
     // adaptive filtering (each row says its own), not interlaced.
     std::array<uint8_t, 13> header{};
@@ -87,7 +81,7 @@ std::string encode_box_png(const GaugePicture& picture, const PixBox& box) {
     header[8] = 8;
     header[9] = 6;
     put_chunk(png, "IHDR", header.data(), header.size());
-    put_chunk(png, "IDAT", encoder.deflated.data(), deflated);
+    put_chunk(png, "IDAT", deflated.data(), size);
     put_chunk(png, "IEND", nullptr, 0);
     return png;
 }
