@@ -17,9 +17,19 @@ struct CompressorFree {
 };
 
 // A compressor serves one thread at a time: each encoding thread keeps its
-// own. The buffers are the call's, so that a thread that once encoded a
-// whole frame does not keep megabytes for it.
-using Compressor = std::unique_ptr<libdeflate_compressor, CompressorFree>;
+// own, with its buffers as large as a large gauge's box needs; those a
+// whole frame grew them to are given back.
+struct Encoder {
+    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor{
+        libdeflate_alloc_compressor(1)};
+    std::vector<uint8_t> rows;
+    std::vector<uint8_t> deflated;
+};
+constexpr size_t kept_buffer_bytes = 1 << 20;
+
+void give_back_large(std::vector<uint8_t>& buffer) {
+    if (buffer.capacity() > kept_buffer_bytes) std::vector<uint8_t>().swap(buffer);
+}
 
 void put_u32be(std::string& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((value >> shift) & 0xff);
@@ -57,13 +67,15 @@ void box_rows(const GaugePicture& picture, const PixBox& box, std::vector<uint8_
 }  // namespace
 
 std::string encode_box_png(const GaugePicture& picture, const PixBox& box) {
-    thread_local Compressor compressor{libdeflate_alloc_compressor(1)};
-    if (!compressor) throw HostError("out of memory for a PNG encoder");
-    std::vector<uint8_t> rows;
+    thread_local Encoder encoder;
+    if (!encoder.compressor) throw HostError("out of memory for a PNG encoder");
+    std::vector<uint8_t>& rows = encoder.rows;
+    std::vector<uint8_t>& deflated = encoder.deflated;
     box_rows(picture, box, rows);
-    std::vector<uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
-    size_t size = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
+    deflated.resize(libdeflate_zlib_compress_bound(encoder.compressor.get(), rows.size()));
+    size_t size = libdeflate_zlib_compress(encoder.compressor.get(), rows.data(), rows.size(),
                                            deflated.data(), deflated.size());
+    give_back_large(rows);
     if (size == 0)  // the bound always holds the output
         throw HostError("cannot deflate a box of " + std::to_string(box.w) + " x " +
                         std::to_string(box.h) + " pixels");
@@ -82,6 +94,7 @@ std::string encode_box_png(const GaugePicture& picture, const PixBox& box) {
     header[9] = 6;
     put_chunk(png, "IHDR", header.data(), header.size());
     put_chunk(png, "IDAT", deflated.data(), size);
+    give_back_large(deflated);
     put_chunk(png, "IEND", nullptr, 0);
     return png;
 }
