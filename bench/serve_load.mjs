@@ -13,7 +13,8 @@
 //     resident size read at rest after a warm-up and after each half (c);
 // (d) `gaugehost serve --flightgear` fed the recorded FlightGear stream at
 //     its own rate, its CPU time read from /proc, first with no page open,
-//     then with one page open in Chromium.
+//     then with one page open in Chromium, then with ten windows' own pages
+//     (/?window=N, the panel's windows in turn) open at once.
 //
 //   node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS] [--cpu-only]
 //
@@ -43,6 +44,7 @@ const warmUpSeconds = 3;
 const latencyTargetMs = 50;
 const cpuSeconds = 12;
 const settleSeconds = 3;
+const windowPages = 10;
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Starts gaugehost serve with the options and reads the address it prints.
@@ -291,25 +293,35 @@ async function measureCpu() {
   const [streamPort, commandPort] = [await freeUdpPort(), await freeUdpPort()];
   const server = await startServer(["--flightgear", "--fg-out", String(streamPort), "--fg-in", String(commandPort)]);
   const replay = replayStream(streamPort);
-  if (replay.seconds < 2 * (cpuSeconds + settleSeconds) + 2)
+  if (replay.seconds < 3 * (cpuSeconds + settleSeconds) + 4)
     throw new Error(`the recorded stream lasts ${replay.seconds} s, too short to measure on`);
   await wait(settleSeconds * 1000);
   const alone = await cpuShare(server.child.pid, cpuSeconds);
   const require = createRequire(new URL("../tests/browser/package.json", import.meta.url));
   const { chromium } = require("playwright-core");
   const browser = await chromium.launch({executablePath: "/usr/bin/chromium", headless: true});
-  let withPage;
+  let withPage, withWindowPages;
   try {
     const page = await browser.newPage({viewport: {width: 1600, height: 1000}});
     await page.goto(server.base);
     await page.waitForSelector("body[data-ready=true]");
     await wait(settleSeconds * 1000);
     withPage = await cpuShare(server.child.pid, cpuSeconds);
+    const windows = (await fetch(`${server.base}api/panel`).then((r) => r.json())).windows
+      .filter((w) => w.kind === "window").map((w) => w.index);
+    await page.close();
+    for (let i = 0; i < windowPages; ++i) {
+      const shown = await browser.newPage({viewport: {width: 1280, height: 800}});
+      await shown.goto(`${server.base}?window=${windows[i % windows.length]}`);
+      await shown.waitForSelector("body[data-ready=true]", {state: "attached"});
+    }
+    await wait(settleSeconds * 1000);
+    withWindowPages = await cpuShare(server.child.pid, cpuSeconds);
   } finally {
     await browser.close();
     replay.stop();
   }
-  return {alone, withPage, code: await server.stop()};
+  return {alone, withPage, withWindowPages, code: await server.stop()};
 }
 
 // --- The run --------------------------------------------------------------------
@@ -411,6 +423,8 @@ const rows = [
    cpu.alone <= 0.02],
   ["(d) CPU, FlightGear's stream, one page in Chromium", `${(cpu.withPage * 100).toFixed(1)} % of a core`,
    "<= 15 %", cpu.withPage <= 0.15],
+  [`(d) CPU, FlightGear's stream, ${windowPages} window pages in Chromium`,
+   `${(cpu.withWindowPages * 100).toFixed(1)} % of a core`, "<= 40 %", cpu.withWindowPages <= 0.4],
 ];
 if (load.heading) console.log(load.heading);
 const width = Math.max(...rows.map((r) => r[0].length));

@@ -236,16 +236,24 @@ PixBox PanelHost::gauge_box(const GaugeHeader& header) {
 }
 
 // The pilot clicks a gauge only where it shows, so a point outside a gauge
-// of known size hits nothing, even inside a child box that reaches beyond
-// it; a drag follows the held area wherever the pointer goes.
+// of known size hits nothing, even inside a child box that reaches beyond it.
+std::optional<MouseChild> PanelHost::area_at(Instance& instance, PixPoint point, ClickKind kind) {
+    const GaugeHeader& header = *instance.header();
+    if (has_size(header) && !box_contains(gauge_box(header), point)) return std::nullopt;
+    return hit_child(map_mouse_areas(header.mouse, gauge_box(header)), point, kind);
+}
+
+bool PanelHost::takes_click(Instance& instance, PixPoint point, ClickKind kind) {
+    return area_at(instance, point, kind).has_value();
+}
+
+// A drag follows the held area wherever the pointer goes.
 void PanelHost::click(Instance& instance, PixPoint point, ClickKind kind) {
     std::optional<MouseChild> target;
-    const GaugeHeader& header = *instance.header();
-    bool on_gauge = !has_size(header) || box_contains(gauge_box(header), point);
     if (kind == ClickKind::drag && instance.left_clicked) {
         if (instance.held && admits(instance.held->area->flags, kind)) target = instance.held;
-    } else if (on_gauge) {
-        target = hit_child(map_mouse_areas(header.mouse, gauge_box(header)), point, kind);
+    } else {
+        target = area_at(instance, point, kind);
     }
     if (kind == ClickKind::left) {
         instance.left_clicked = true;

@@ -82,6 +82,9 @@ public:
     void set_real_time(bool on) { real_time_ = on; }
 
     void click(Instance& instance, PixPoint point, ClickKind kind);
+    // Whether a click of that kind at the point reaches one of the gauge's
+    // mouse areas (a drag: one taken anew, not the area a left click holds).
+    static bool takes_click(Instance& instance, PixPoint point, ClickKind kind);
     // Raises HostError for a tooltip text the host cannot format.
     Tooltip tooltip(Instance& instance, PixPoint point);
 
@@ -105,6 +108,7 @@ public:
 private:
     static bool has_size(const GaugeHeader& header);
     static PixBox gauge_box(const GaugeHeader& header);
+    static std::optional<MouseChild> area_at(Instance& instance, PixPoint point, ClickKind kind);
     PixPoint gauge_size(Instance& instance);
     void call_gauge(Instance& instance, int32_t service, uintptr_t extra);
     // Inlined into the update's loop over the instances, as the elements'

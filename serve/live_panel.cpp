@@ -150,8 +150,7 @@ void LivePanel::EventLog::key_event(const KeyEvent& event) {
     json entry = {{"kind", "key"}, {"event", event.id}, {"value", event.value}};
     // what the simulator does with it, as the pilot knows the control
     if (const KeyReaction* row = find_key_reaction(event.id)) entry["name"] = row->name;
-    // sent by a gauge's mouse handler, not by its update
-    if (panel_.clicking_) entry["click"] = true;
+    panel_.mark_by_click(entry);
     panel_.append_event(std::move(entry));
 }
 
@@ -161,7 +160,17 @@ void LivePanel::EventLog::window_toggled(const WindowToggle& event) {
 }
 
 void LivePanel::EventLog::sound_started(const SoundStarted& event) {
-    panel_.append_event({{"kind", "sound"}, {"sound", event.id}});
+    json entry = {{"kind", "sound"}, {"sound", event.id}};
+    panel_.mark_by_click(entry);
+    panel_.append_event(std::move(entry));
+}
+
+// Sent by a gauge's mouse handler, not by its update: "click", and the
+// page the click was made on.
+void LivePanel::mark_by_click(json& event) const {
+    if (!clicking_) return;
+    event["click"] = true;
+    if (!clicking_page_.empty()) event["page"] = clicking_page_;
 }
 
 std::string LivePanel::entry_json(const LogEntry& entry) {
@@ -381,24 +390,44 @@ PixPoint LivePanel::gauge_pixel(const PlacedInstance& placed, double x, double y
 }
 
 void LivePanel::click(size_t window, const std::string& gauge, double x, double y,
-                      ClickKind kind) {
+                      ClickKind kind, const std::string& page) {
     std::lock_guard lock(host_lock_);
     PlacedInstance& placed = placed_at(window, gauge);
     PixPoint point = gauge_pixel(placed, x, y, kind == ClickKind::drag);
     // A drag follows the pointer at every move: its left click is the line.
-    if (kind != ClickKind::drag)
-        append_event({{"kind", "click"}, {"window", window}, {"gauge", gauge},
-                      {"button", click_kind_name(kind)}, {"at", {point.x, point.y}}});
+    if (kind != ClickKind::drag) {
+        json line = {{"kind", "click"}, {"window", window}, {"gauge", gauge},
+                     {"button", click_kind_name(kind)}, {"at", {point.x, point.y}}};
+        if (!page.empty()) line["page"] = page;
+        append_event(std::move(line));
+    }
     struct Clicking {
-        bool& flag;
-        explicit Clicking(bool& on) : flag(on) { flag = true; }
-        ~Clicking() { flag = false; }
+        LivePanel& panel;
+        Clicking(LivePanel& live, const std::string& page) : panel(live) {
+            panel.clicking_ = true;
+            panel.clicking_page_ = page;
+        }
+        ~Clicking() {
+            panel.clicking_ = false;
+            panel.clicking_page_.clear();
+        }
     };
     {
-        Clicking clicking(clicking_);
+        Clicking clicking(*this, page);
         host_.click(*placed.instance, point, kind);
     }
     note_open_windows();
+}
+
+std::vector<ClickKind> LivePanel::clicks_taken(size_t window, const std::string& gauge, double x,
+                                               double y) {
+    std::lock_guard lock(host_lock_);
+    PlacedInstance& placed = placed_at(window, gauge);
+    PixPoint point = gauge_pixel(placed, x, y, false);
+    std::vector<ClickKind> kinds;
+    for (ClickKind kind : {ClickKind::left, ClickKind::right, ClickKind::repeat, ClickKind::drag})
+        if (PanelHost::takes_click(*placed.instance, point, kind)) kinds.push_back(kind);
+    return kinds;
 }
 
 Tooltip LivePanel::tooltip(size_t window, const std::string& gauge, double x, double y) {
@@ -494,7 +523,18 @@ json LivePanel::state() {
             {"overlays", {{"areas", overlays_.areas}, {"names", overlays_.names},
                           {"tooltips", overlays_.tooltips}}},
             {"open", std::vector<size_t>(last_open_.begin(), last_open_.end())},
+            {"speaker", speaker_ ? json(*speaker_) : json(nullptr)},
             {"last_event", next_event_ - 1}};
+}
+
+void LivePanel::set_speaker(const std::string& page, bool speaker) {
+    std::lock_guard lock(host_lock_);
+    std::optional<std::string> now = speaker_;
+    if (speaker) now = page;
+    else if (speaker_ == page) now.reset();  // another's claim stands
+    if (now == speaker_) return;
+    speaker_ = now;
+    append_event({{"kind", "speaker"}, {"page", speaker_ ? json(*speaker_) : json(nullptr)}});
 }
 
 json LivePanel::flightgear() {

@@ -147,11 +147,18 @@ public:
 
     // A click of that kind at window pixel (x, y) on a gauge instance of
     // the window, passed to the gauge at its own pixel. A drag may lie
-    // anywhere: it goes where the left click before it went.
-    void click(size_t window, const std::string& gauge, double x, double y, ClickKind kind);
+    // anywhere: it goes where the left click before it went. `page` names
+    // the page it was made on (empty: none named): the click's line, the
+    // key events and the sounds it started carry it, so that the page
+    // plays the sounds of its own clicks.
+    void click(size_t window, const std::string& gauge, double x, double y, ClickKind kind,
+               const std::string& page = {});
     // The innermost tooltip at the point, its text in UTF-8 as a pilot reads
     // it: a host text in our words beside its number.
     Tooltip tooltip(size_t window, const std::string& gauge, double x, double y);
+    // The kinds of click a mouse area at the point takes: what a page on a
+    // touch screen asks before it makes a long press a right click.
+    std::vector<ClickKind> clicks_taken(size_t window, const std::string& gauge, double x, double y);
     // Token values in the tokens' own units, every token one of the flight
     // controls', each within its slider's ends. Raises ConflictError while
     // FlightGear's stream drives them.
@@ -161,7 +168,13 @@ public:
     void run_preset(const std::string& name);
     void set_view(std::optional<bool> night, std::optional<PanelOverlays> overlays);
     void set_window_open(size_t window, bool open);
-    // The flight controls' tokens, the view and the open windows.
+    // The page that plays the sounds no page's click started (and those of
+    // the other pages' clicks): the last page to claim it, until it lets
+    // go. A change is a line of the event log, {"kind": "speaker",
+    // "page": ID or null}, which tells every page.
+    void set_speaker(const std::string& page, bool speaker);
+    // The flight controls' tokens, the view, the open windows and the
+    // speaker.
     nlohmann::json state();
     // The FlightGear link: "off" without one, else "waiting" (no good
     // packet yet), "live" or "lost", the seconds since the last good
@@ -246,6 +259,7 @@ private:
     };
 
     void append_event(nlohmann::json event);
+    void mark_by_click(nlohmann::json& event) const;
     static std::string entry_json(const LogEntry& entry);
     const Window& window_at(size_t index) const;
     Window& window_at(size_t index);
@@ -285,7 +299,10 @@ private:
     std::condition_variable events_changed_;
     std::vector<LogEntry> events_;  // the last ones, oldest first
     uint64_t next_event_ = 1;
-    bool clicking_ = false;         // under the host lock: the module answers a click
+    // Under the host lock: the module answers a click, made on that page.
+    bool clicking_ = false;
+    std::string clicking_page_;
+    std::optional<std::string> speaker_;  // under the host lock
     EventLog log_{*this};
 
     std::mutex news_lock_;

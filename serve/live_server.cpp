@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -11,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -25,6 +27,8 @@
 
 #include "host/host_error.h"
 #include "host/text.h"
+#include "serve/listen_address.h"
+#include "serve/pairing.h"
 #include "serve/web_files.h"
 
 using nlohmann::json;
@@ -244,6 +248,19 @@ PanelOverlays overlay_flags(const json& given) {
     return overlays;
 }
 
+// A page names itself by a word of its own choosing, letters, digits, '-'
+// and '_', at most 64 of them.
+std::string page_id(const std::string& what, const std::string& id) {
+    bool fits = !id.empty() && id.size() <= longest_name &&
+                std::all_of(id.begin(), id.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                });
+    if (!fits)
+        throw RequestError(what + ": " + in_quotes(id.substr(0, longest_name)) +
+                           " is no page id (1 to 64 letters, digits, '-' or '_')");
+    return id;
+}
+
 ClickKind click_kind(const std::string& word) {
     if (std::optional<ClickKind> kind = click_kind_named(word)) return *kind;
     throw RequestError("field 'kind': " + in_quotes(word) + " is not left, right, repeat or drag");
@@ -363,7 +380,10 @@ struct ServerState {
     LivePanel& panel;
     ServerLimits limits;
     std::map<std::string, Route, std::less<>> routes;
+    asio::ip::address address = asio::ip::address_v4::loopback();
     int port = 0;
+    std::optional<std::string> token;       // what requests need, off 127.0.0.1 and ::1
+    std::vector<asio::ip::address> machine; // what a Host may name, on 0.0.0.0 or ::
 
     std::atomic<uint64_t> requests{0};
     std::atomic<uint64_t> bad_requests{0};
@@ -390,6 +410,9 @@ struct ServerState {
 
     void add_routes();
     std::optional<Response> refusal(const Request& request, const std::string& peer) const;
+    std::vector<std::string> host_names(const std::string& peer) const;
+    bool names_this_server(std::string_view host, const std::string& peer) const;
+    std::optional<Response> unpaired(const Request& request) const;
     Response routed(const Request& request);
     Response counted(Response response);
     void serve(std::shared_ptr<HttpSession> session, Request request);
@@ -721,24 +744,29 @@ ServerState::~ServerState() {
     encoders.join();
 }
 
-// The peer must be this machine, and the page one this server gave it.
+// What a request is answered instead of its route: a refusal (the peer,
+// the Host, the pairing token, the page, the body's type), or the pairing's
+// redirect. On 127.0.0.1 and ::1 the peer must be this machine; elsewhere
+// anyone may connect, and the token keeps them out.
 std::optional<Response> ServerState::refusal(const Request& request,
                                                   const std::string& peer) const {
-    if (peer != "127.0.0.1")
+    if (is_loopback_listen(address) && peer != address.to_string())
         return answer_error(request, http::status::forbidden,
                             "only this machine may connect, not " + peer);
-    const std::string ours[] = {"127.0.0.1:" + std::to_string(port),
-                                "localhost:" + std::to_string(port)};
     std::string host(request[http::field::host]);
-    if (host != ours[0] && host != ours[1])
+    if (!names_this_server(host, peer)) {
+        std::string ours = is_wildcard(address) ? "an address of this machine, port " + std::to_string(port)
+                                                : url_host(address) + ":" + std::to_string(port);
         return answer_error(request, http::status::forbidden,
                             "the Host header " + in_quotes(host) + " does not name this server (" +
-                                ours[0] + ")");
+                                ours + ")");
+    }
+    if (std::optional<Response> refused = unpaired(request)) return refused;
     bool post = request.method() == http::verb::post;
     if (!post && !websocket::is_upgrade(request)) return std::nullopt;
     if (request.count(http::field::origin)) {
         std::string origin(request[http::field::origin]);
-        if (origin != "http://" + ours[0] && origin != "http://" + ours[1])
+        if (origin != "http://" + host)
             return answer_error(request, http::status::forbidden,
                                 "a page of " + in_quotes(origin) + " may not act on this panel");
     }
@@ -749,6 +777,78 @@ std::optional<Response> ServerState::refusal(const Request& request,
                             "a POST takes a JSON body (Content-Type: application/json), not " +
                                 in_quotes(type));
     return std::nullopt;
+}
+
+// The names a Host header may give for this server: the address listened
+// on; on 0.0.0.0 or ::, this machine's addresses. A peer on this machine
+// may say localhost (or the loopback address) where that reaches it.
+std::vector<std::string> ServerState::host_names(const std::string& peer) const {
+    std::vector<std::string> names;
+    beast::error_code error;
+    asio::ip::address from = asio::ip::make_address(peer, error);
+    bool loopback_peer = !error && from.is_loopback();
+    if (!is_wildcard(address)) {
+        names.push_back(url_host(address));
+        if (is_loopback_listen(address)) names.push_back("localhost");
+        return names;
+    }
+    for (const asio::ip::address& ours : machine) names.push_back(url_host(ours));
+    if (loopback_peer) {
+        names.push_back("127.0.0.1");
+        if (address.is_v6()) names.push_back("[::1]");
+        names.push_back("localhost");
+    }
+    return names;
+}
+
+// A browser leaves out the port of http:// when it is 80.
+bool ServerState::names_this_server(std::string_view host, const std::string& peer) const {
+    std::string with_port = ":" + std::to_string(port);
+    for (const std::string& name : host_names(peer))
+        if (host == name + with_port || (port == 80 && host == name)) return true;
+    return false;
+}
+
+// Off 127.0.0.1 and ::1: the request's ?pair= token, right, is answered by a
+// 303 to the same path, without the query, that sets the cookie, so the
+// token leaves the address bar; wrong, by a 401. Without it, the cookie must
+// hold the token. No answer names what was given.
+std::optional<Response> ServerState::unpaired(const Request& request) const {
+    if (!token) return std::nullopt;
+    auto refused = [&] {
+        Response response = answer_to(request, http::status::unauthorized, "text/plain; charset=utf-8",
+                                      "This panel opens only from the link gaugehost serve printed "
+                                      "(or its QR code).\n");
+        response.set(http::field::cache_control, "no-store");
+        return response;
+    };
+    Query query = target_query(request);
+    if (query.has(pairing_parameter)) {
+        std::string given;
+        try {
+            given = query[pairing_parameter];
+        } catch (const RequestError&) {  // given twice
+            return refused();
+        }
+        if (!same_token(given, *token)) return refused();
+        std::string_view path = target_path(request);
+        Response paired(http::status::see_other, 11);
+        // Never a path of two slashes: that would be another site.
+        paired.set(http::field::location,
+                   path.starts_with('/') && !path.starts_with("//") ? path : "/");
+        paired.set(http::field::set_cookie, std::string(pairing_cookie) + "=" + *token +
+                                                "; HttpOnly; SameSite=Strict; Path=/");
+        paired.set(http::field::cache_control, "no-store");
+        paired.keep_alive(request.keep_alive());
+        paired.prepare_payload();
+        return paired;
+    }
+    for (auto cookies = request.equal_range(http::field::cookie); cookies.first != cookies.second;
+         ++cookies.first) {
+        std::optional<std::string_view> held = cookie_value(cookies.first->value(), pairing_cookie);
+        if (held && same_token(*held, *token)) return std::nullopt;
+    }
+    return refused();
 }
 
 Response ServerState::counted(Response response) {
@@ -832,7 +932,7 @@ void ServerState::accepted(tcp::socket socket) {
     beast::error_code error;
     tcp::endpoint peer = socket.remote_endpoint(error);
     if (error) return;
-    std::string address = peer.address().to_string();
+    std::string address = unmapped(peer.address()).to_string();
     if (connections >= limits.connections)
         return refuse(*this, std::move(socket),
                       "too many connections open (" + std::to_string(limits.connections) + ")");
@@ -926,13 +1026,18 @@ void ServerState::add_routes() {
     get("/api/tooltip", true, [this](const Request& request, const Query& query) {
         query.only({"window", "gauge", "x", "y"});
         size_t window = whole_number("window", query["window"], panel.window_count() - 1);
-        Tooltip tooltip = panel.tooltip(window, gauge_name("gauge", query["gauge"]),
-                                        pixel_text("x", query["x"]), pixel_text("y", query["y"]));
+        std::string gauge = gauge_name("gauge", query["gauge"]);
+        double x = pixel_text("x", query["x"]), y = pixel_text("y", query["y"]);
+        Tooltip tooltip = panel.tooltip(window, gauge, x, y);
         json body = {{"form", tooltip.form == Tooltip::Form::text   ? "text"
                               : tooltip.form == Tooltip::Form::help ? "help"
                                                                     : "none"}};
         if (tooltip.form != Tooltip::Form::none) body["text"] = tooltip.text;
         if (tooltip.form == Tooltip::Form::help) body["help"] = tooltip.help_id;
+        json clicks = json::array();
+        for (ClickKind kind : panel.clicks_taken(window, gauge, x, y))
+            clicks.push_back(click_kind_name(kind));
+        body["clicks"] = clicks;
         return answer_json(request, body);
     });
     get("/api/sound", false, [this](const Request& request, const Query& query) {
@@ -951,13 +1056,21 @@ void ServerState::add_routes() {
                             std::string(socket_path) + " is the page's WebSocket: it takes an upgrade");
     });
     post("/api/click", [this](const Request& request) {
-        json body = body_object(request, {"window", "gauge", "x", "y", "kind"});
+        json body = body_object(request, {"window", "gauge", "x", "y", "kind"}, {"page"});
         size_t window = window_index(body, "window", panel.window_count());
+        std::string page;
+        if (body.contains("page")) page = page_id("field 'page'", field_string(body, "page"));
         panel.click(window, gauge_name("field 'gauge'", field_string(body, "gauge")),
                     pixel("field 'x'", field_number(body, "x")),
                     pixel("field 'y'", field_number(body, "y")),
-                    click_kind(field_string(body, "kind")));
+                    click_kind(field_string(body, "kind")), page);
         return answer_json(request, {{"done", true}});
+    });
+    post("/api/speaker", [this](const Request& request) {
+        json body = body_object(request, {"page", "speaker"});
+        panel.set_speaker(page_id("field 'page'", field_string(body, "page")),
+                          field_bool(body, "speaker"));
+        return answer_json(request, {{"speaker", panel.state()["speaker"]}});
     });
     post("/api/tokens", [this](const Request& request) {
         json body = body_object(request, {"tokens"});
@@ -1014,21 +1127,45 @@ LiveServer::LiveServer(LivePanel& panel, ServerLimits limits)
 
 LiveServer::~LiveServer() = default;
 
-int LiveServer::bind(int port) {
+int LiveServer::bind(int port, const std::string& address_text) {
     Impl& impl = *impl_;
     beast::error_code error;
-    tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), uint16_t(port));
+    asio::ip::address address = asio::ip::make_address(address_text, error);
+    if (error) throw HostError("cannot listen on '" + address_text + "': it is no IP address");
+    std::string where = url_host(address) + ":" + std::to_string(port);
+    tcp::endpoint endpoint(address, uint16_t(port));
     impl.acceptor.open(endpoint.protocol(), error);
     if (!error) impl.acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    // :: takes IPv4 connections too, whatever the system's default.
+    if (!error && address.is_v6() && is_wildcard(address))
+        impl.acceptor.set_option(asio::ip::v6_only(false), error);
     if (!error) impl.acceptor.bind(endpoint, error);
     // The kernel's longest backlog: a burst of connections waits there for
     // the accept loop instead of being dropped.
     if (!error) impl.acceptor.listen(asio::socket_base::max_listen_connections, error);
-    if (error)
-        throw HostError("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+    if (error) throw HostError("cannot listen on " + where + ": " + error.message());
+    impl.address = address;
     impl.port = impl.acceptor.local_endpoint().port();
+    if (!is_loopback_listen(address)) impl.token = new_pairing_token();
+    if (is_wildcard(address)) impl.machine = machine_addresses(address);
     impl.accept();
     return impl.port;
+}
+
+const std::optional<std::string>& LiveServer::pairing_token() const {
+    return impl_->token;
+}
+
+std::vector<std::string> LiveServer::urls() const {
+    const Impl& impl = *impl_;
+    std::vector<asio::ip::address> hosts = {impl.address};
+    if (is_wildcard(impl.address)) hosts = impl.machine;
+    if (hosts.empty()) hosts = {asio::ip::address_v4::loopback()};
+    std::string tail = ":" + std::to_string(impl.port) + "/";
+    if (impl.token) tail += std::string("?") + pairing_parameter + "=" + *impl.token;
+    std::vector<std::string> urls;
+    for (const asio::ip::address& host : hosts) urls.push_back("http://" + url_host(host) + tail);
+    return urls;
 }
 
 void LiveServer::listen() {

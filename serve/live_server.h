@@ -1,9 +1,15 @@
 // The live panel's server: the page and its API over HTTP, and a WebSocket
 // for each page that pushes it its windows' frames and the event log, on
-// 127.0.0.1 only. Every request comes from this machine (its peer is
-// checked, and its Host header names this server, so that no other site's
-// page can reach it through a name that resolves here); every parameter is
-// checked, and a bad one is answered 400 with a message naming it.
+// 127.0.0.1 unless told another address. On 127.0.0.1 and ::1 every
+// request comes from that address (its peer is checked); on any other
+// every request, the page's files and the socket's upgrade among them,
+// carries the pairing token, else it is answered 401: once in the query
+// (?pair=TOKEN, answered by a 303 to the same path that sets the cookie
+// tarvane_pair), then in that cookie. Every request's Host header names
+// this server as listened on, and a POST's or an upgrade's Origin, when
+// given, that same origin, so that no other site's page can reach it
+// through a name that resolves here. Every parameter is checked, and a bad
+// one is answered 400 with a message naming it.
 //
 // One thread runs every connection, asynchronously: each phase of a
 // request (its head, its body, the wait for the next one on a kept
@@ -12,7 +18,7 @@
 // tooltips, tokens, presets, the view, the windows, the state) runs on a
 // few worker threads, and the sockets' frames are encoded on others.
 //
-//   GET  /                       the page (and its files)
+//   GET  /                       the page (and its files); /?window=N, window N alone
 //   GET  /api/panel              windows, gauges and places, flight controls, presets
 //   GET  /api/state              the flight controls' tokens, the view, the open windows
 //   GET  /api/flightgear         the FlightGear link: off, waiting, live or lost, the
@@ -48,8 +54,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "serve/live_panel.h"
 
@@ -87,9 +95,16 @@ public:
     LiveServer(const LiveServer&) = delete;
     LiveServer& operator=(const LiveServer&) = delete;
 
-    // Binds 127.0.0.1:port (0 picks a free port) and returns the port.
-    // Raises HostError when it cannot.
-    int bind(int port);
+    // Binds address:port (0 picks a free port; the IPv4 or IPv6 address as
+    // written) and returns the port; on an address but 127.0.0.1 and ::1 it
+    // draws a new pairing token. Raises HostError when it cannot.
+    int bind(int port, const std::string& address = "127.0.0.1");
+    // The token requests need, none on 127.0.0.1 and ::1.
+    const std::optional<std::string>& pairing_token() const;
+    // The URLs that open the page, token included: one of the address bound,
+    // or, bound to 0.0.0.0 or ::, one of each of this machine's addresses
+    // (of 127.0.0.1 if it has none but loopback).
+    std::vector<std::string> urls() const;
     // Serves until stop().
     void listen();
     // Safe from another thread, before listen() too (it then returns at once).

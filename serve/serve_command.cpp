@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +16,9 @@
 #include "host/host_error.h"
 #include "host/subcommand.h"
 #include "serve/live_panel.h"
+#include "serve/listen_address.h"
 #include "serve/live_server.h"
+#include "serve/qr_code.h"
 #include "simulator/flightgear_subcommand.h"
 
 namespace {
@@ -24,6 +27,7 @@ constexpr int largest_port = 65535;
 
 struct ServeRequest {
     LiveOptions options;
+    ListenAddress listen;
     int port = 0;
     std::optional<std::filesystem::path> fg_root;
     bool print_fgfs_args = false;
@@ -46,12 +50,15 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
     bool flightgear = false;
     std::optional<std::string> fg_option;  // the first FlightGear option given
     FlightGearPorts ports;
+    std::optional<int> port;
+    std::optional<std::string> listen;
     for (int i = 0; i < argc; ++i) {
         std::string word = argv[i];
         bool fg_word = word == "--fg-out" || word == "--fg-in" || word == "--fg-root" ||
                        word == "--print-fgfs-args";
         if (fg_word && !fg_option) fg_option = word;
-        if (word == "--port") request.port = port_of(option_value(argc, argv, i, "a port"));
+        if (word == "--port") port = port_of(option_value(argc, argv, i, "a port"));
+        else if (word == "--listen") listen = option_value(argc, argv, i, "an address");
         else if (word == "--flightgear") flightgear = true;
         else if (word == "--fg-out") ports.stream = flightgear_port(word, option_value(argc, argv, i, "a port"));
         else if (word == "--fg-in") ports.commands = flightgear_port(word, option_value(argc, argv, i, "a port"));
@@ -65,6 +72,11 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (config) throw HostError("serve: more than one panel configuration: '" + *config + "' and '" + word + "'");
         else config = word;
     }
+    if (listen) request.listen = listen_address(*listen);
+    if (port && request.listen.port && *port != *request.listen.port)
+        throw HostError("serve: --port " + std::to_string(*port) + " and --listen " + *listen +
+                        " name different ports");
+    request.port = port.value_or(request.listen.port.value_or(0));
     if (fg_option && !flightgear) throw HostError("serve: " + *fg_option + " goes with --flightgear");
     if (flightgear) {
         check_flightgear_ports(ports);
@@ -93,6 +105,20 @@ size_t open_connections_allowed(size_t wanted) {
     if (files.rlim_cur == RLIM_INFINITY) return wanted;
     if (files.rlim_cur <= kept_for_the_rest) return 1;
     return std::min(wanted, size_t(files.rlim_cur - kept_for_the_rest));
+}
+
+// The URLs to open the panel at; with a token, each as a QR code too, for
+// a tablet's camera, and what the token is for.
+void print_urls(const LiveServer& server) {
+    bool paired = server.pairing_token().has_value();
+    if (paired)
+        std::cout << "pairing: open the panel once on each device from a link below, or scan its "
+                     "code; the token in it is new at each start\n";
+    for (const std::string& url : server.urls()) {
+        std::cout << "serving " << url << "\n";
+        if (paired) std::cout << terminal_qr_code(url, isatty(STDOUT_FILENO));
+    }
+    std::cout << std::flush;
 }
 
 // SIGINT and SIGTERM are blocked in every thread (the server's threads
@@ -124,7 +150,7 @@ int serve(const ServeRequest& request) {
     limits.connections = open_connections_allowed(limits.connections);
     limits.connections_per_peer = std::min(limits.connections_per_peer, limits.connections);
     LiveServer server(panel, limits);
-    int port = server.bind(request.port);
+    server.bind(request.port, request.listen.address.to_string());
     panel.start();
     // A stop that comes before the server listens holds: listen() then
     // returns at once.
@@ -137,7 +163,7 @@ int serve(const ServeRequest& request) {
     if (const std::optional<FlightGearPorts>& fg = request.options.flightgear)
         std::cout << "flightgear: its stream received on 127.0.0.1:" << fg->stream
                   << ", the panel's changes sent to 127.0.0.1:" << fg->commands << std::endl;
-    std::cout << "serving http://127.0.0.1:" << port << "/" << std::endl;
+    print_urls(server);
     server.listen();
     // Listening ended by itself (it could not serve): the stopper is woken.
     if (!panel.stopping()) pthread_kill(stopper.native_handle(), SIGTERM);

@@ -1,7 +1,8 @@
 // The live panel's page: each open window's frames pushed by the server
 // over the page's socket and drawn on a canvas, the pointer passed to the
 // gauges under it, the event log pushed the same way, the module's sounds
-// played, the flight state set.
+// played, the flight state set. As /?window=N it is a window's own page,
+// for a screen of a home cockpit: that window alone, filling the screen.
 "use strict";
 
 const repeatDelayMs = 300;       // a held button starts repeating after this
@@ -17,10 +18,14 @@ const live = {
   open: new Set(),
   audio: null,
   sounds: new Map(),    // sound id -> Promise of an AudioBuffer
+  pageId: makePageId(), // named on this page's clicks, and as the speaker
+  speaker: null,        // the speaker's page id, null for none
+  played: new Map(),    // sound id -> how often this page started it
   logLines: new Map(),  // the server's log entry -> its line
   socket: null,
   lastEvent: 0,         // the newest event shown, its sequence
   drawing: Promise.resolve(),  // the frames drawn in the order they came
+  kiosk: null,          // on a window's own page: {index, canvas, lock}
 };
 
 async function api(path, body) {
@@ -92,6 +97,7 @@ function makePopup(description) {
   const close = document.createElement("button");
   close.textContent = "\u00d7";
   close.title = "Close";
+  close.setAttribute("aria-label", `Close ${description.title}`);
   close.addEventListener("click", () => setWindowOpen(description.index, false));
   title.append(name, close);
   const canvas = makeCanvas(description);
@@ -154,12 +160,15 @@ function hideWindow(index) {
 
 function showOpenWindows(open) {
   live.open = new Set(open);
+  if (live.kiosk) return showKioskOpen();
   for (const w of live.panel.windows) {
     if (w.kind !== "window") continue;
     if (live.open.has(w.index)) showWindow(w.index); else hideWindow(w.index);
   }
-  for (const button of document.querySelectorAll("#window-list button"))
+  for (const button of document.querySelectorAll("#window-list button")) {
     button.classList.toggle("open", live.open.has(Number(button.dataset.window)));
+    button.setAttribute("aria-pressed", String(live.open.has(Number(button.dataset.window))));
+  }
   sendShown();
 }
 
@@ -233,6 +242,100 @@ async function drawFrame(buffer) {
   shown.canvas.dataset.frame = String(head.frame);
 }
 
+// --- A window's own page -------------------------------------------------------------
+
+// /?window=N: the window alone, as large as the screen lets it be with
+// its aspect kept, the rest black. Its pointer, socket and sounds are the
+// full page's; a small button shows a bar with the full-screen button and
+// the way back to the full page. The screen is kept awake where the
+// browser lets a page (the lock ends whenever the page is hidden).
+function kioskWindow(asked, panel) {
+  const index = /^\d+$/.test(asked) ? Number(asked) : NaN;
+  const description = panel.windows[index];
+  if (!description)
+    throw new Error(`no window ${asked}: the panel's windows are 0 to ${panel.windows.length - 1}`);
+  return description;
+}
+
+function fitKiosk() {
+  const {canvas} = live.kiosk;
+  const fit = Math.min(window.innerWidth / canvas.width, window.innerHeight / canvas.height);
+  canvas.style.width = `${canvas.width * fit}px`;
+  canvas.style.height = `${canvas.height * fit}px`;
+}
+
+async function keepScreenAwake() {
+  if (!navigator.wakeLock || document.visibilityState !== "visible") return;
+  try { live.kiosk.lock = await navigator.wakeLock.request("screen"); } catch (_) { /* refused */ }
+}
+
+function buildKioskBar(description) {
+  const bar = document.getElementById("kiosk-bar");
+  document.getElementById("kiosk-title").textContent = description.title;
+  document.getElementById("kiosk-menu").addEventListener("click", () => { bar.hidden = !bar.hidden; });
+  const full = document.getElementById("kiosk-fullscreen");
+  if (!document.documentElement.requestFullscreen) full.hidden = true;
+  full.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+}
+
+// The window's page keeps it open: it opens it as it starts and as it
+// reaches a server started again; one closed meanwhile (by a gauge's
+// button, or another page) is said so over it, with a button to open it.
+function showKioskOpen() {
+  const {index, canvas} = live.kiosk;
+  const open = live.open.has(index);
+  live.windows.get(index).open = open;
+  canvas.hidden = !open;
+  document.getElementById("kiosk-closed").hidden = open;
+  if (open) document.getElementById("kiosk-message").hidden = true;
+  sendShown();
+}
+
+// At the start and back after a loss of the server, which may have been
+// started again with the window closed.
+function keepKioskOpen(state) {
+  showOpenWindows(state.open);
+  if (!live.open.has(live.kiosk.index)) openKioskWindow();
+}
+
+// A window the server cannot show (a preset killed one of its gauges)
+// says why on its page.
+function openKioskWindow() {
+  api("/api/window", {window: live.kiosk.index, open: true}).catch(kioskFailed);
+}
+
+async function startKiosk(asked) {
+  document.body.classList.add("kiosk");
+  const description = kioskWindow(asked, live.panel);
+  document.title = `${description.title}: Tarvane live panel`;
+  const canvas = makeCanvas(description);
+  document.getElementById("kiosk-screen").append(canvas);
+  // the loss of the server said over the window
+  document.getElementById("kiosk-screen").append(document.getElementById("connection"));
+  live.kiosk = {index: description.index, canvas, lock: null};
+  live.windows.set(description.index, {description, canvas, element: canvas, open: false});
+  buildKioskBar(description);
+  document.getElementById("kiosk-open").addEventListener("click", openKioskWindow);
+  fitKiosk();
+  window.addEventListener("resize", fitKiosk);
+  document.addEventListener("visibilitychange", keepScreenAwake);
+  keepScreenAwake();
+  keepKioskOpen(await api("/api/state"));
+  connect();
+  document.body.dataset.ready = "true";
+}
+
+// What keeps a window's page from showing its window, said on it.
+function kioskFailed(error) {
+  document.body.classList.add("kiosk");
+  const message = document.getElementById("kiosk-message");
+  message.textContent = error.message;
+  message.hidden = false;
+}
+
 // --- The pointer --------------------------------------------------------------------
 
 // The window pixel under the pointer, and the gauge there: the last one
@@ -253,15 +356,27 @@ function gaugeAt(description, point) {
 
 function sendClick(description, gauge, point, kind) {
   return api("/api/click", {window: description.index, gauge: gauge.name,
-                            x: point.x, y: point.y, kind})
+                            x: point.x, y: point.y, kind, page: live.pageId})
     .catch((e) => logLine("panel", e.message));
 }
 
+// The tooltip at the point, and the kinds of click taken there; null when
+// the server could not say.
+function askPoint(description, gauge, point) {
+  const query = new URLSearchParams({window: description.index, gauge: gauge.name,
+                                     x: point.x, y: point.y});
+  return api(`/api/tooltip?${query}`).catch(() => null);
+}
+
+// The mouse: a left button press clicks at once, held it repeats, moved it
+// drags; the right button right-clicks; hovering shows the tooltip. A
+// finger on a touch screen (its helpers below) ends up in the same press.
 function attachPointer(canvas, description) {
   let held = null;         // {gauge, point, timer}
   let dragging = false;
   let dragPoint = null;
   let lastTooltip = 0;
+  let lastPointerType = "mouse";
 
   const stopHolding = () => {
     if (held) clearTimeout(held.timer);
@@ -281,35 +396,55 @@ function attachPointer(canvas, description) {
     dragging = false;
     drag();
   };
+  const press = (gauge, point) => {
+    sendClick(description, gauge, point, "left");
+    held = {gauge, point, timer: setTimeout(repeat, repeatDelayMs)};
+  };
+  const follow = (point) => {
+    held.point = point;
+    dragPoint = point;
+    drag();
+  };
+  const touch = touchGestures(canvas, description, {press, follow, stopHolding});
 
   canvas.addEventListener("pointerdown", (event) => {
+    lastPointerType = event.pointerType;
     startAudio();
+    if (event.pointerType === "touch") return touch.down(event);
     if (event.button !== 0) return;
     const point = windowPixel(canvas, event);
     const gauge = gaugeAt(description, point);
     if (!gauge) return;
     canvas.setPointerCapture(event.pointerId);
-    sendClick(description, gauge, point, "left");
-    held = {gauge, point, timer: setTimeout(repeat, repeatDelayMs)};
+    press(gauge, point);
   });
   canvas.addEventListener("pointermove", (event) => {
+    if (event.pointerType === "touch") return touch.move(event);
     const point = windowPixel(canvas, event);
-    if (held) {
-      held.point = point;
-      dragPoint = point;
-      drag();
-      return;
-    }
+    if (held) return follow(point);
     const now = performance.now();
     if (now - lastTooltip < tooltipEveryMs) return;
     lastTooltip = now;
     showTooltip(description, point, event);
   });
-  canvas.addEventListener("pointerup", stopHolding);
-  canvas.addEventListener("pointercancel", stopHolding);
-  canvas.addEventListener("pointerleave", () => { if (!held) hideTooltip(); });
+  canvas.addEventListener("pointerup", (event) => {
+    if (event.pointerType === "touch") {
+      startAudio();  // a finger's lift is what lets a page play
+      return touch.up(event);
+    }
+    stopHolding();
+  });
+  canvas.addEventListener("pointercancel", (event) => {
+    if (event.pointerType === "touch") return touch.cancel(event);
+    stopHolding();
+  });
+  canvas.addEventListener("pointerleave", (event) => {
+    if (!held && event.pointerType !== "touch") hideTooltip();
+  });
+  // A long press of a finger makes its right click itself, or none.
   canvas.addEventListener("contextmenu", (event) => {
     event.preventDefault();
+    if (lastPointerType === "touch") return;
     startAudio();
     const point = windowPixel(canvas, event);
     const gauge = gaugeAt(description, point);
@@ -317,19 +452,96 @@ function attachPointer(canvas, description) {
   });
 }
 
+const longPressMs = 500;        // a finger held this long without moving
+const touchSlopPx = 10;         // CSS pixels a finger may wander and still tap
+const touchTooltipMs = 4000;    // a long press's tooltip stays this long
+
+// A finger on a gauge. Where the point takes a held click (a button that
+// repeats, and no right click) it presses at once, as a mouse button
+// does; a finger that moves presses at its start and drags. Else a tap is
+// a left click, and a long press a right click where the point takes one,
+// else the point's tooltip.
+function touchGestures(canvas, description, {press, follow, stopHolding}) {
+  let finger = null;  // {id, gauge, start, startX, startY, asked, timer, pressed, done}
+
+  const pressNow = () => {
+    clearTimeout(finger.timer);
+    if (!finger.pressed) press(finger.gauge, finger.start);
+    finger.pressed = true;
+  };
+  const longPress = async () => {
+    const held = finger;
+    const answer = await held.asked;
+    if (finger !== held || held.pressed) return;
+    held.done = true;
+    if (answer && answer.clicks.includes("right"))
+      sendClick(description, held.gauge, held.start, "right");
+    else if (answer && answer.form !== "none")
+      showTooltipText(answer.text, held.startX, held.startY, touchTooltipMs);
+  };
+  const end = () => {
+    if (finger) clearTimeout(finger.timer);
+    finger = null;
+    stopHolding();
+  };
+
+  return {
+    down(event) {
+      hideTooltip();
+      if (finger) return;  // one finger at a time on a window
+      const point = windowPixel(canvas, event);
+      const gauge = gaugeAt(description, point);
+      if (!gauge) return;
+      canvas.setPointerCapture(event.pointerId);
+      const held = {id: event.pointerId, gauge, start: point, startX: event.clientX,
+                    startY: event.clientY, pressed: false, done: false,
+                    asked: askPoint(description, gauge, point),
+                    timer: setTimeout(() => longPress(), longPressMs)};
+      finger = held;
+      held.asked.then((answer) => {
+        if (finger === held && !held.pressed && !held.done && answer &&
+            answer.clicks.includes("repeat") && !answer.clicks.includes("right")) pressNow();
+      });
+    },
+    move(event) {
+      if (!finger || event.pointerId !== finger.id || finger.done) return;
+      const moved = Math.hypot(event.clientX - finger.startX, event.clientY - finger.startY);
+      if (!finger.pressed && moved < touchSlopPx) return;
+      pressNow();
+      follow(windowPixel(canvas, event));
+    },
+    up(event) {
+      if (!finger || event.pointerId !== finger.id) return;
+      const held = finger;
+      end();
+      if (held.pressed || held.done) return;
+      sendClick(description, held.gauge, held.start, "left");  // a tap
+    },
+    cancel(event) {
+      if (finger && event.pointerId === finger.id) end();
+    },
+  };
+}
+
 async function showTooltip(description, point, event) {
   const gauge = gaugeAt(description, point);
   if (!gauge) return hideTooltip();
-  const query = new URLSearchParams({window: description.index, gauge: gauge.name,
-                                     x: point.x, y: point.y});
-  let tooltip;
-  try { tooltip = await api(`/api/tooltip?${query}`); } catch (_) { return hideTooltip(); }
+  const tooltip = await askPoint(description, gauge, point);
+  if (!tooltip || tooltip.form === "none") return hideTooltip();
+  showTooltipText(tooltip.text, event.clientX, event.clientY);
+}
+
+let tooltipTimer = null;
+
+// The tooltip beside the pointer at (x, y), hidden after `forMs` if given.
+function showTooltipText(text, x, y, forMs) {
   const box = document.getElementById("tooltip");
-  if (tooltip.form === "none") return hideTooltip();
-  box.textContent = tooltip.text;
-  box.style.left = `${event.clientX + 14}px`;
-  box.style.top = `${event.clientY + 16}px`;
+  box.textContent = text;
+  box.style.left = `${x + 14}px`;
+  box.style.top = `${y + 16}px`;
   box.hidden = false;
+  clearTimeout(tooltipTimer);
+  if (forMs) tooltipTimer = setTimeout(hideTooltip, forMs);
 }
 
 function hideTooltip() {
@@ -338,10 +550,24 @@ function hideTooltip() {
 
 // --- Sound --------------------------------------------------------------------------
 
+// Each page plays the sounds of the clicks made on it. The rest (those no
+// click started, and those of other pages' clicks) the panel's speaker
+// plays, the one page that claimed it last; while no page is the speaker,
+// every page plays those no click started.
+function makePageId() {
+  const bytes = crypto.getRandomValues(new Uint8Array(8));
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
 // Browsers let a page play only once the user has acted on it.
 function startAudio() {
   if (!live.audio) live.audio = new AudioContext();
   if (live.audio.state === "suspended") live.audio.resume();
+}
+
+function playsHere(event) {
+  if (event.page === live.pageId || live.speaker === live.pageId) return true;
+  return live.speaker === null && event.page === undefined;
 }
 
 function playSound(id) {
@@ -363,7 +589,42 @@ function playSound(id) {
     source.buffer = buffer;
     source.connect(live.audio.destination);
     source.start();
+    live.played.set(id, (live.played.get(id) || 0) + 1);
   }).catch((e) => logLine("panel", `sound ${id}: ${e.message}`));
+}
+
+// The server's word on which page is the speaker (null: none).
+function showSpeaker(page) {
+  live.speaker = page;
+  document.getElementById("speaker").checked = page === live.pageId;
+}
+
+function claimSpeaker(speaker) {
+  return api("/api/speaker", {page: live.pageId, speaker})
+    .then((answer) => showSpeaker(answer.speaker))
+    .catch((e) => logLine("panel", e.message));
+}
+
+function buildSpeaker() {
+  const box = document.getElementById("speaker");
+  box.addEventListener("change", () => {
+    startAudio();
+    claimSpeaker(box.checked);
+  });
+  // A page that goes lets the speaker go with it.
+  window.addEventListener("pagehide", () => {
+    if (live.speaker !== live.pageId) return;
+    fetch("/api/speaker", {method: "POST", keepalive: true, headers: {"Content-Type": "application/json"},
+                           body: JSON.stringify({page: live.pageId, speaker: false})});
+  });
+}
+
+// The state after a reconnection: a server started anew knows no speaker,
+// and this page, still ticked, claims it again.
+function showSpeakerState(state) {
+  const ticked = document.getElementById("speaker").checked;
+  if (state.speaker === null && ticked && live.speaker === live.pageId) return claimSpeaker(true);
+  showSpeaker(state.speaker);
 }
 
 // --- Events -------------------------------------------------------------------------
@@ -384,6 +645,10 @@ function eventLine(event) {
   if (event.kind === "windows")
     return ["panel", `open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`];
   if (event.kind === "preset") return ["panel", `preset ${event.name}`];
+  if (event.kind === "speaker") {
+    const who = event.page === null ? "none" : event.page === live.pageId ? "this page" : "another page";
+    return ["panel", `speaker: ${who}`];
+  }
   return ["panel", event.text];
 }
 
@@ -394,7 +659,8 @@ function showEvent(event) {
   const [kind, text] = eventLine(event);
   const count = event.count > 1 ? ` \u00d7${event.count}` : "";
   logLine(kind, `${event.time.toFixed(2)} s ${text}${count}`, event.entry);
-  if (event.kind === "sound") playSound(event.sound);
+  if (event.kind === "sound" && playsHere(event)) playSound(event.sound);
+  else if (event.kind === "speaker") showSpeaker(event.page);
   else if (event.kind === "windows") showOpenWindows(event.open);
 }
 
@@ -429,6 +695,7 @@ function buildControls() {
     const row = document.createElement("div");
     row.className = "control";
     row.innerHTML = `<span class="name">${control.label} <span class="unit">(${control.unit})</span></span>`;
+    row.firstChild.id = `control-name-${control.name}`;
     const range = document.createElement("input");
     range.type = "range";
     const number = document.createElement("input");
@@ -436,6 +703,7 @@ function buildControls() {
     for (const input of [range, number]) {
       Object.assign(input, {min: control.min, max: control.max, step: control.step});
       input.dataset.control = control.name;
+      input.setAttribute("aria-labelledby", row.firstChild.id);  // "Airspeed (knots)"
     }
     range.id = `control-${control.name}`;
     const send = tokenSender();
@@ -466,11 +734,13 @@ function showControls(state) {
 }
 
 function showState(state) {
+  if (live.kiosk) return keepKioskOpen(state);
   showControls(state);
   document.getElementById("night").checked = state.night;
   for (const name of ["areas", "names", "tooltips"])
     document.getElementById(`overlay-${name}`).checked = state.overlays[name];
   showOpenWindows(state.open);
+  showSpeakerState(state);
 }
 
 function buildPresets() {
@@ -479,6 +749,7 @@ function buildPresets() {
   for (const name of live.panel.presets) {
     const button = document.createElement("button");
     button.textContent = name.replaceAll("_", " ");
+    button.setAttribute("aria-label", `Preset ${button.textContent}`);
     button.dataset.preset = name;
     button.addEventListener("click", async () => {
       try { showState(await api("/api/preset", {name})); } catch (e) { logLine("panel", e.message); }
@@ -493,9 +764,18 @@ function buildWindowList() {
     if (w.kind !== "window") continue;
     const button = document.createElement("button");
     button.textContent = w.title;
+    button.setAttribute("aria-label", `Window ${w.title}`);
+    button.setAttribute("aria-pressed", "false");
     button.dataset.window = w.index;
     button.addEventListener("click", () => setWindowOpen(w.index, !live.open.has(w.index)));
-    box.append(button);
+    // the window's own page, for a screen of its own
+    const page = document.createElement("a");
+    page.href = `/?window=${w.index}`;
+    page.target = "_blank";
+    page.className = "window-page";
+    page.textContent = "\u29c9";
+    page.title = `${w.title} on a page of its own`;
+    box.append(button, page);
   }
   document.getElementById("reopen-main").addEventListener("click",
     () => setWindowOpen(mainWindowIndex(), true));
@@ -577,12 +857,15 @@ async function watchFlightGear() {
 
 async function start() {
   live.panel = await api("/api/panel");
+  const kiosk = new URLSearchParams(location.search).get("window");
+  if (kiosk !== null) return startKiosk(kiosk);
   document.getElementById("panel-path").textContent = live.panel.panel;
   buildControls();
   buildPresets();
   buildWindowList();
   buildView();
   buildEventFilter();
+  buildSpeaker();
   showState(await api("/api/state"));
   connect();
   setInterval(showStats, 1000);
@@ -594,4 +877,7 @@ async function start() {
   document.body.dataset.ready = "true";
 }
 
-start().catch((e) => logLine("panel", e.message));
+start().catch((e) => {
+  logLine("panel", e.message);
+  if (new URLSearchParams(location.search).has("window")) kioskFailed(e);
+});

@@ -12,7 +12,7 @@ if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");
 
 // Starts `gaugehost serve PANEL --port 0`, with the options given after
-// it, and reads the URL it prints.
+// it, and reads the (first) URL it prints, its pairing token in it if any.
 export async function startServer(options = []) {
   const child = spawn(gaugehost, ["serve", panel, "--port", "0", "--presets", presets, ...options],
                       {stdio: ["ignore", "pipe", "pipe"]});
@@ -22,7 +22,7 @@ export async function startServer(options = []) {
   const url = await new Promise((resolve, reject) => {
     child.stdout.on("data", (chunk) => {
       output += chunk;
-      const found = output.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+      const found = output.match(/^serving (http:\/\/\S+)$/m);
       if (found) resolve(found[1]);
     });
     child.on("exit", (code) => reject(new Error(`gaugehost serve exited with ${code}: ${errors}`)));
@@ -44,8 +44,9 @@ export async function launchBrowser() {
                           args: ["--autoplay-policy=no-user-gesture-required"]});
 }
 
-export async function openPage(browser, url) {
-  const page = await browser.newPage({viewport: {width: 1600, height: 1000}});
+// `options`: the browser context's, a desktop's window unless given.
+export async function openPage(browser, url, options = {viewport: {width: 1600, height: 1000}}) {
+  const page = await browser.newPage(options);
   await page.goto(url);
   await page.waitForSelector("body[data-ready=true]");
   await page.evaluate(() => {

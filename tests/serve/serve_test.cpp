@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -40,19 +41,19 @@ constexpr uint32_t key_panel_window_toggle = 66506;
 constexpr uint32_t radio_stack_window = 50;
 constexpr int switch_click_sound = 10;
 
-// A socket of this machine's, from `from`, connected to the server.
-int connected_socket(int port, const char* from = "127.0.0.1") {
+// A socket of this machine's, from `from`, connected to the server at `to`.
+int connected_socket(int port, const char* from = "127.0.0.1", const char* to = "127.0.0.1") {
     int sock = socket(AF_INET, SOCK_STREAM, 0);
     if (sock < 0) return -1;
     sockaddr_in here{};
     here.sin_family = AF_INET;
     inet_pton(AF_INET, from, &here.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(port));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    sockaddr_in to_address{};
+    to_address.sin_family = AF_INET;
+    to_address.sin_port = htons(uint16_t(port));
+    inet_pton(AF_INET, to, &to_address.sin_addr);
     if (::bind(sock, reinterpret_cast<sockaddr*>(&here), sizeof here) != 0 ||
-        connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        connect(sock, reinterpret_cast<sockaddr*>(&to_address), sizeof to_address) != 0) {
         close(sock);
         return -1;
     }
@@ -94,7 +95,7 @@ protected:
         configure(options);
         panel_ = std::make_unique<LivePanel>(options, warnings_);
         server_ = std::make_unique<LiveServer>(*panel_, limits());
-        port_ = server_->bind(0);
+        port_ = server_->bind(0, address());
         panel_->start();
         listener_ = std::thread([this] { server_->listen(); });
     }
@@ -106,15 +107,16 @@ protected:
 
     virtual void configure(LiveOptions&) {}
     virtual ServerLimits limits() { return {}; }
+    virtual std::string address() const { return "127.0.0.1"; }
 
-    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string host() const { return address() + ":" + std::to_string(port_); }
 
     // One request on a connection of its own.
     Answer request(http::verb method, const std::string& target, const std::string& body = "",
                    const Headers& headers = {}, const char* type = "application/json") {
         asio::io_context context;
         beast::tcp_stream stream(context);
-        stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), uint16_t(port_)));
+        stream.connect(tcp::endpoint(asio::ip::make_address(address()), uint16_t(port_)));
         stream.expires_after(std::chrono::seconds(10));
         http::request<http::string_body> sent(method, target, 11);
         sent.set(http::field::host, host());
@@ -214,6 +216,12 @@ const BadRequest bad_requests[] = {
      400, "the point (200, 20) lies outside gauge 'Airspeed'"},
     {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "button": 2})",
      400, "unknown field 'button'"},
+    {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "page": "a b"})",
+     400, "field 'page': \"a b\" is no page id"},
+    {"POST", "/api/click", R"({"window": 0, "gauge": "Airspeed", "x": 20, "y": 20, "kind": "left", "page": 7})",
+     400, "field 'page' takes a string, not 7"},
+    {"POST", "/api/speaker", R"({"page": "", "speaker": true})", 400, "field 'page': \"\" is no page id"},
+    {"POST", "/api/speaker", R"({"page": "tablet"})", 400, "missing field 'speaker'"},
     {"POST", "/api/tokens", R"({"tokens": {"999": 1}})", 400,
      "token 999 is not one of the flight controls' tokens"},
     {"POST", "/api/tokens", R"({"tokens": {"61": "fast"}})", 400, "token 61 takes a number, not \"fast\""},
@@ -372,6 +380,48 @@ TEST_F(LiveServerTest, CountsAnEventThatComesAgainOnItsLine) {
         EXPECT_LT(whole[i - 1]["sequence"], whole[i]["sequence"]);
 }
 
+// A click made on a page: its line, its key event and the switch's sound
+// it started name the page; the radios' keys, sent by the update, do not.
+TEST_F(LiveServerTest, AClickMadeOnAPageMarksItsEventsWithThePage) {
+    ASSERT_EQ(post("/api/click", R"({"window": 0, "gauge": "Landing_Lights_Switch", "x": 220, "y": 80,)"
+                                 R"( "kind": "left", "page": "tablet-1"})").result_int(), 200);
+    std::map<std::string, json> by_kind;
+    for (const LiveEvent& event : panel_->events_after(0, std::chrono::milliseconds(0))) {
+        json e = json::parse(event.json);
+        if (e.contains("page")) {
+            by_kind[e["kind"]] = e;
+        } else if (e["kind"] == "key" || e["kind"] == "sound") {
+            EXPECT_FALSE(e.contains("click")) << e;
+        }
+    }
+    for (const char* kind : {"click", "key", "sound"}) ASSERT_TRUE(by_kind.count(kind)) << kind;
+    for (const auto& [kind, e] : by_kind) EXPECT_EQ(e["page"], "tablet-1") << e;
+    EXPECT_EQ(by_kind["key"]["click"], true);
+    EXPECT_EQ(by_kind["sound"]["sound"], switch_click_sound);
+}
+
+// The speaker is the last page to claim it; a page that never had it
+// cannot let it go for another; each change is a line of the log.
+TEST_F(LiveServerTest, TheLastPageToClaimTheSpeakerHasIt) {
+    auto speaker = [&](const char* body) {
+        Answer result = post("/api/speaker", body);
+        EXPECT_EQ(result.result_int(), 200) << result.body();
+        return json::parse(result.body())["speaker"];
+    };
+    EXPECT_EQ(panel_->state()["speaker"], nullptr);
+    EXPECT_EQ(speaker(R"({"page": "a", "speaker": true})"), "a");
+    EXPECT_EQ(speaker(R"({"page": "b", "speaker": true})"), "b");
+    EXPECT_EQ(speaker(R"({"page": "a", "speaker": false})"), "b");
+    EXPECT_EQ(panel_->state()["speaker"], "b");
+    EXPECT_EQ(speaker(R"({"page": "b", "speaker": false})"), nullptr);
+    std::vector<json> told;
+    for (const LiveEvent& event : panel_->events_after(0, std::chrono::milliseconds(0))) {
+        json e = json::parse(event.json);
+        if (e["kind"] == "speaker") told.push_back(e["page"]);
+    }
+    EXPECT_EQ(json(told), json::array({"a", "b", nullptr}));
+}
+
 // The radio's tooltip formats the frequency the scenario tuned.
 // A page showing one frame of a window gets of the next only the box that
 // changed: here the airspeed's needle, inside the dial's place (10, 10)
@@ -412,7 +462,8 @@ TEST_F(LiveServerTest, AnswersTooltipsAndSounds) {
     auto tooltip = get("/api/tooltip?window=1&gauge=Radio_COM&x=12&y=12");
     ASSERT_EQ(tooltip.result_int(), 200) << tooltip.body();
     EXPECT_EQ(json::parse(tooltip.body()),
-              (json{{"form", "text"}, {"text", "Communications Radio COM1 - 118.450 MHz"}}));
+              (json{{"form", "text"}, {"text", "Communications Radio COM1 - 118.450 MHz"},
+                    {"clicks", json::array()}}));
     auto sound = get(("/api/sound?id=" + std::to_string(switch_click_sound)).c_str());
     ASSERT_EQ(sound.result_int(), 200);
     EXPECT_EQ(sound.body().substr(0, 4), "RIFF");
@@ -427,7 +478,27 @@ TEST_F(LiveServerTest, AnswersAHostTextInOurWords) {
     EXPECT_EQ(json::parse(tooltip.body()),
               (json{{"form", "help"}, {"help", 43838},
                     {"text", "Landing lights switch: click to turn the landing lights on or off "
-                             "(help 43838)"}}));
+                             "(help 43838)"},
+                    {"clicks", json::array()}}));
+}
+
+// A tooltip names the kinds of click the point takes: a page on a touch
+// screen makes a long press a right click only where one is taken.
+TEST_F(LiveServerTest, ATooltipNamesTheClicksThePointTakes) {
+    struct Case {
+        const char* query;
+        json clicks;
+    };
+    const Case cases[] = {
+        {"window=0&gauge=Landing_Lights_Switch&x=220&y=80", {"left"}},
+        {"window=1&gauge=Radio_COM&x=60&y=30", {"left", "repeat"}},
+        {"window=0&gauge=Airspeed&x=80&y=80", json::array()},
+    };
+    for (const Case& one : cases) {
+        auto tooltip = get(("/api/tooltip?" + std::string(one.query)).c_str());
+        ASSERT_EQ(tooltip.result_int(), 200) << one.query << ": " << tooltip.body();
+        EXPECT_EQ(json::parse(tooltip.body())["clicks"], one.clicks) << one.query;
+    }
 }
 
 TEST_F(LiveServerTest, SaysThereIsNoFlightGearLink) {
@@ -658,13 +729,16 @@ TEST_F(DeadlineServerTest, ClosesAConnectionAtEachPhasesDeadline) {
 // test's timeout).
 class PageSocket {
 public:
-    PageSocket(int port, const std::string& origin = "") : socket_(context_) {
-        socket_.next_layer().connect(
-            tcp::endpoint(asio::ip::make_address("127.0.0.1"), uint16_t(port)));
-        if (!origin.empty())
-            socket_.set_option(websocket::stream_base::decorator(
-                [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
-        host_ = "127.0.0.1:" + std::to_string(port);
+    PageSocket(int port, const std::string& origin = "", const std::string& address = "127.0.0.1",
+               const Headers& headers = {})
+        : socket_(context_) {
+        socket_.next_layer().connect(tcp::endpoint(asio::ip::make_address(address), uint16_t(port)));
+        socket_.set_option(websocket::stream_base::decorator(
+            [origin, headers](websocket::request_type& request) {
+                if (!origin.empty()) request.set(http::field::origin, origin);
+                for (const auto& [name, value] : headers) request.set(name, value);
+            }));
+        host_ = address + ":" + std::to_string(port);
     }
     beast::error_code handshake(websocket::response_type& response) {
         beast::error_code error;
@@ -765,6 +839,179 @@ TEST_F(LiveServerTest, RefusesASocketForAnotherSitesPage) {
     Answer plain = get("/api/socket");
     EXPECT_EQ(plain.result_int(), 426);
     EXPECT_EQ(error_of(plain), "/api/socket is the page's WebSocket: it takes an upgrade");
+}
+
+// Bound to 127.0.0.2 (Linux routes all of 127.0.0.0/8 to this machine),
+// the server listens beyond this machine's own address: every request
+// needs the pairing token, as ?pair= once, then as its cookie.
+class PairedServerTest : public LiveServerTest {
+protected:
+    std::string address() const override { return "127.0.0.2"; }
+    std::string token() const { return server_->pairing_token().value_or(""); }
+    Headers with_cookie() const { return {{"Cookie", "theme=dark; tarvane_pair=" + token()}}; }
+    Headers as_its_page() const {
+        Headers headers = with_cookie();
+        headers.push_back({"Origin", "http://" + host()});
+        return headers;
+    }
+};
+
+TEST_F(PairedServerTest, AnswersARequestWithoutTheToken401AndNothingElse) {
+    std::string right = token();
+    ASSERT_EQ(right.size(), 32u);
+    EXPECT_EQ(right.find_first_not_of("0123456789abcdef"), std::string::npos) << right;
+    std::string wrong = right;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    struct Unpaired {
+        const char* what;
+        std::string target;
+        Headers headers;
+    };
+    const Unpaired unpaired[] = {
+        {"the page", "/", {}},
+        {"a page file", "/app.js", {}},
+        {"the API", "/api/panel", {}},
+        {"a frame", "/api/frame?window=0", {}},
+        {"a wrong token", "/?pair=" + wrong, {}},
+        {"the token cut short", "/?pair=" + right.substr(0, 31), {}},
+        {"the token in capitals", "/?pair=" + [&] {
+             std::string upper = right;
+             for (char& c : upper) c = char(std::toupper(uint8_t(c)));
+             return upper;
+         }(), {}},
+        {"the token given twice", "/?pair=" + right + "&pair=" + right, {}},
+        {"a wrong cookie", "/api/panel", {{"Cookie", "tarvane_pair=" + wrong}}},
+        {"the token in another cookie", "/api/panel", {{"Cookie", "pair=" + right}}},
+    };
+    for (const Unpaired& request : unpaired) {
+        SCOPED_TRACE(request.what);
+        Answer answer = get(request.target, request.headers);
+        EXPECT_EQ(answer.result_int(), 401);
+        EXPECT_EQ(answer[http::field::content_type], "text/plain; charset=utf-8");
+        EXPECT_NE(answer.body().find("opens only from the link gaugehost serve printed"),
+                  std::string::npos) << answer.body();
+        EXPECT_EQ(answer.count(http::field::set_cookie), 0u);
+        EXPECT_EQ(answer.body().find(wrong), std::string::npos);
+    }
+    Answer click = request(http::verb::post, "/api/window", R"({"window": 1, "open": true})",
+                           {{"Origin", "http://" + host()}});
+    EXPECT_EQ(click.result_int(), 401);
+    EXPECT_EQ(panel_->state()["open"], json::array({0}));
+    PageSocket page(port_, "http://" + host(), address());
+    websocket::response_type response;
+    EXPECT_TRUE(page.handshake(response));
+    EXPECT_EQ(response.result_int(), 401);
+}
+
+// The token in the query is traded for the cookie, by a redirect that
+// takes it out of the address bar; with the cookie the page, its API and
+// its socket answer, from any peer.
+TEST_F(PairedServerTest, TradesTheTokenForACookieThatOpensEverything) {
+    EXPECT_EQ(server_->urls(), std::vector<std::string>{"http://" + host() + "/?pair=" + token()});
+    for (const char* path : {"/", "/index.html"}) {
+        Answer paired = get(std::string(path) + "?pair=" + token());
+        EXPECT_EQ(paired.result_int(), 303);
+        EXPECT_EQ(paired[http::field::location], path);
+        EXPECT_EQ(paired[http::field::set_cookie],
+                  "tarvane_pair=" + token() + "; HttpOnly; SameSite=Strict; Path=/");
+    }
+    EXPECT_EQ(get("//tarvane.example?pair=" + token())[http::field::location], "/");
+
+    Answer page = get("/", with_cookie());
+    EXPECT_EQ(page.result_int(), 200);
+    EXPECT_EQ(page[http::field::content_type].substr(0, 9), "text/html");
+    Answer described = get("/api/panel", with_cookie());
+    ASSERT_EQ(described.result_int(), 200);
+    EXPECT_EQ(json::parse(described.body())["windows"].size(), 2u);
+    Answer opened = request(http::verb::post, "/api/window", R"({"window": 1, "open": true})",
+                            as_its_page());
+    EXPECT_EQ(opened.result_int(), 200) << opened.body();
+    EXPECT_EQ(panel_->state()["open"], json::array({0, 1}));
+
+    PageSocket socket(port_, "http://" + host(), address(), with_cookie());
+    websocket::response_type response;
+    ASSERT_FALSE(socket.handshake(response)) << response;
+    socket.send({{"show", {0}}});
+    bool framed = false;
+    for (int messages = 0; messages < 50 && !framed; ++messages) framed = socket.next().binary;
+    EXPECT_TRUE(framed);
+
+    int sock = connected_socket(port_, "127.0.0.3", "127.0.0.2");
+    ASSERT_GE(sock, 0);
+    send_text(sock, "GET /api/state HTTP/1.1\r\nHost: " + host() + "\r\nCookie: tarvane_pair=" +
+                        token() + "\r\nConnection: close\r\n\r\n");
+    std::string answer = read_until_closed(sock, std::chrono::seconds(5));
+    close(sock);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+}
+
+TEST_F(PairedServerTest, RefusesAHostOrAPageOfAnotherAddress) {
+    std::string port = std::to_string(port_);
+    for (const std::string& other : {"127.0.0.1:" + port, "localhost:" + port, std::string("127.0.0.2:1")}) {
+        SCOPED_TRACE(other);
+        Headers headers = with_cookie();
+        headers.push_back({"Host", other});
+        Answer answer = get("/api/panel", headers);
+        EXPECT_EQ(answer.result_int(), 403);
+        EXPECT_NE(error_of(answer).find("does not name this server (" + host() + ")"), std::string::npos)
+            << error_of(answer);
+    }
+    Headers elsewhere = with_cookie();
+    elsewhere.push_back({"Origin", "http://127.0.0.1:" + port});
+    EXPECT_EQ(request(http::verb::post, "/api/window", R"({"window": 1, "open": true})", elsewhere)
+                  .result_int(), 403);
+}
+
+// On 0.0.0.0 a Host names one of this machine's addresses, as the URLs
+// printed do; localhost and the loopback address only from this machine.
+class WildcardServerTest : public PairedServerTest {
+protected:
+    std::string address() const override { return "0.0.0.0"; }
+    int status(const std::string& peer, const std::string& host) {
+        std::string written = server_->answer("GET /api/state HTTP/1.1\r\nHost: " + host +
+                                                  "\r\nCookie: tarvane_pair=" + token() + "\r\n\r\n",
+                                              peer);
+        return std::atoi(written.substr(9, 3).c_str());
+    }
+};
+
+TEST_F(WildcardServerTest, TakesTheMachinesAddressesAndLocalhostFromItself) {
+    std::string port = std::to_string(port_);
+    EXPECT_EQ(status("127.0.0.1", "127.0.0.1:" + port), 200);
+    EXPECT_EQ(status("127.0.0.1", "localhost:" + port), 200);
+    EXPECT_EQ(status("192.0.2.7", "localhost:" + port), 403);
+    EXPECT_EQ(status("192.0.2.7", "127.0.0.1:" + port), 403);
+    EXPECT_EQ(status("192.0.2.7", "tarvane.example:" + port), 403);
+    EXPECT_EQ(status("192.0.2.7", "0.0.0.0:" + port), 403);
+    for (const std::string& url : server_->urls()) {
+        SCOPED_TRACE(url);
+        std::string suffix = "/?pair=" + token();
+        ASSERT_EQ(url.rfind("http://", 0), 0u);
+        ASSERT_GT(url.size(), suffix.size());
+        ASSERT_EQ(url.substr(url.size() - suffix.size()), suffix);
+        std::string named = url.substr(7, url.size() - 7 - suffix.size());
+        EXPECT_EQ(named.substr(named.rfind(':') + 1), port);
+        std::string peer = named == "127.0.0.1:" + port ? "127.0.0.1" : "192.0.2.7";
+        EXPECT_EQ(status(peer, named), 200);
+        EXPECT_EQ(status(peer, named.substr(0, named.rfind(':')) + ":1"), 403);
+    }
+}
+
+// On :: the server takes IPv4 connections too, their peers seen as IPv4:
+// one from this machine names the server as 127.0.0.1.
+class DualStackServerTest : public PairedServerTest {
+protected:
+    std::string address() const override { return "::"; }
+};
+
+TEST_F(DualStackServerTest, TakesAnIPv4ConnectionAsFromItsOwnAddress) {
+    int sock = connected_socket(port_);
+    ASSERT_GE(sock, 0);
+    send_text(sock, "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                        "\r\nCookie: tarvane_pair=" + token() + "\r\nConnection: close\r\n\r\n");
+    std::string answer = read_until_closed(sock, std::chrono::seconds(5));
+    close(sock);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
 }
 
 }  // namespace
