@@ -16,7 +16,9 @@
 //     then with one page open in Chromium, then with ten windows' own pages
 //     (/?window=N, the panel's windows in turn) open at once.
 //
-//   node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS]
+//   node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS] [--cpu-only]
+//
+// --cpu-only runs (d) alone.
 import { spawn, execFileSync } from "node:child_process";
 import { createHash, randomBytes } from "node:crypto";
 import { once } from "node:events";
@@ -26,9 +28,10 @@ import { fileURLToPath } from "node:url";
 import dgram from "node:dgram";
 import net from "node:net";
 
-const [gaugehost, panel, secondsArgument] = process.argv.slice(2);
+const cpuOnly = process.argv.includes("--cpu-only");
+const [gaugehost, panel, secondsArgument] = process.argv.slice(2).filter((word) => word !== "--cpu-only");
 if (!gaugehost || !panel) {
-  console.error("usage: node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS]");
+  console.error("usage: node bench/serve_load.mjs GAUGEHOST PANEL.cfg [SECONDS] [--cpu-only]");
   process.exit(2);
 }
 const seconds = Number(secondsArgument || 60);
@@ -323,87 +326,99 @@ async function measureCpu() {
 
 // --- The run --------------------------------------------------------------------
 
-const server = await startServer([]);
-const stats = () => fetch(`${server.base}api/stats`).then((r) => r.json());
-await fetch(`${server.base}api/window`, {method: "POST", headers: {"Content-Type": "application/json"},
-                                         body: JSON.stringify({window: 1, open: true})});
-const pageCounts = {open: 0, frames: 0, frameBytes: 0, eventMessages: 0};
-const sockets = Array.from({length: pages}, () => pageSocket(server.port, pageCounts));
-const slowCounts = {open: 0, answered: 0, closedByServer: 0};
-const running = {value: true};
-for (let i = 0; i < slowClients; ++i) slowClient(server.port, slowCounts, running);
-const requests = requestMix(server.base);
 const progress = (what) => console.error(`serve load: ${what}`);
-progress("warming up");
-await requests.load(requestsPerSecond, warmUpSeconds);
-await wait(1000);
-progress("slow clients and pages");
+const mib = (bytes) => (bytes / 1048576).toFixed(1);
 
-// (a) the slow clients and the pages, with ordinary requests.
-requests.reset();
-const slowHeldAtStart = slowCounts.open;
-const framesBefore = pageCounts.frames;
-const probe = await requests.load(probesPerSecond, slowSeconds);
-const pagesOpenDuringProbe = pageCounts.open;
-const probeP99 = requests.percentile(0.99);
-const probeAnswered = requests.counts.answered === probe.sent && requests.counts.failed === 0;
-const framesEachSecond = (pageCounts.frames - framesBefore) / pages / probe.seconds;
+// (a), (b) and (c) on one server: their rows, the line above them, and the
+// server's exit status.
+async function measureLoad() {
+  const server = await startServer([]);
+  const stats = () => fetch(`${server.base}api/stats`).then((r) => r.json());
+  await fetch(`${server.base}api/window`, {method: "POST", headers: {"Content-Type": "application/json"},
+                                           body: JSON.stringify({window: 1, open: true})});
+  const pageCounts = {open: 0, frames: 0, frameBytes: 0, eventMessages: 0};
+  const sockets = Array.from({length: pages}, () => pageSocket(server.port, pageCounts));
+  const slowCounts = {open: 0, answered: 0, closedByServer: 0};
+  const running = {value: true};
+  for (let i = 0; i < slowClients; ++i) slowClient(server.port, slowCounts, running);
+  const requests = requestMix(server.base);
+  progress("warming up");
+  await requests.load(requestsPerSecond, warmUpSeconds);
+  await wait(1000);
+  progress("slow clients and pages");
 
-// (b) and (c): the full load in two halves, the resident size read at rest;
-// a page arrives every second meanwhile.
-progress(`${requestsPerSecond} requests a second`);
-const before = await stats();
-requests.reset();
-const arrivals = [];
-const arriving = setInterval(() => arrivingPage(server.port).then((ms) => arrivals.push(ms)), 1000);
-const first = await requests.load(requestsPerSecond, seconds / 2);
-await wait(1000);
-const middle = await stats();
-const second = await requests.load(requestsPerSecond, seconds / 2);
-await wait(1000);
-const after = await stats();
-clearInterval(arriving);
-const run = {sent: first.sent + second.sent, seconds: first.seconds + second.seconds};
-arrivals.sort((a, b) => a - b);
-const slowHeldAtEnd = slowCounts.open;
-const pagesOpenAtEnd = pageCounts.open;
-running.value = false;
-for (const socket of sockets) socket.destroy();
-const serveCode = await server.stop();
+  // (a) the slow clients and the pages, with ordinary requests.
+  requests.reset();
+  const slowHeldAtStart = slowCounts.open;
+  const framesBefore = pageCounts.frames;
+  const probe = await requests.load(probesPerSecond, slowSeconds);
+  const pagesOpenDuringProbe = pageCounts.open;
+  const probeP99 = requests.percentile(0.99);
+  const probeAnswered = requests.counts.answered === probe.sent && requests.counts.failed === 0;
+  const framesEachSecond = (pageCounts.frames - framesBefore) / pages / probe.seconds;
 
-// (d)
+  // (b) and (c): the full load in two halves, the resident size read at rest;
+  // a page arrives every second meanwhile.
+  progress(`${requestsPerSecond} requests a second`);
+  const before = await stats();
+  requests.reset();
+  const arrivals = [];
+  const arriving = setInterval(() => arrivingPage(server.port).then((ms) => arrivals.push(ms)), 1000);
+  const first = await requests.load(requestsPerSecond, seconds / 2);
+  await wait(1000);
+  const middle = await stats();
+  const second = await requests.load(requestsPerSecond, seconds / 2);
+  await wait(1000);
+  const after = await stats();
+  clearInterval(arriving);
+  const run = {sent: first.sent + second.sent, seconds: first.seconds + second.seconds};
+  arrivals.sort((a, b) => a - b);
+  const slowHeldAtEnd = slowCounts.open;
+  const pagesOpenAtEnd = pageCounts.open;
+  running.value = false;
+  for (const socket of sockets) socket.destroy();
+  const code = await server.stop();
+
+  const counts = requests.counts;
+  const p99 = requests.percentile(0.99);
+  const rows = [
+    ["(a) slow clients held (a head byte a second)", `${slowHeldAtStart} / ${slowHeldAtEnd}`,
+     `${slowClients} at start / end`, slowHeldAtStart >= slowClients && slowHeldAtEnd >= slowClients],
+    ["(a) closed at the header deadline, opened anew", String(slowCounts.closedByServer), "", null],
+    ["(a) pages streaming over their sockets", `${pagesOpenDuringProbe} (${framesEachSecond.toFixed(1)} frames/s each)`,
+     `${pages}`, pagesOpenDuringProbe >= pages],
+    ["(a) ordinary requests meanwhile: p99", `${probeP99.toFixed(1)} ms of ${probe.sent}`,
+     `< ${latencyTargetMs} ms, all answered`, probeP99 < latencyTargetMs && probeAnswered],
+    ["(b) requests a second", (run.sent / run.seconds).toFixed(0), `>= ${requestsPerSecond * 0.95}`,
+     run.sent / run.seconds >= requestsPerSecond * 0.95],
+    ["(b) requests answered", `${counts.answered} of ${run.sent}`, "all",
+     counts.answered === run.sent && counts.failed === 0],
+    ["(b) latency p50 / p99", `${requests.percentile(0.5).toFixed(1)} / ${p99.toFixed(1)} ms`,
+     `p99 < ${latencyTargetMs} ms`, p99 < latencyTargetMs],
+    ["(b) malformed answered 400", `${counts.malformedAnswered400} of ${counts.malformed}`, "all",
+     counts.malformedAnswered400 === counts.malformed && counts.malformed > 0],
+    ["(b) a page arriving: its first whole frame, p50 / max",
+     `${arrivals[Math.floor(arrivals.length / 2)].toFixed(0)} / ${arrivals[arrivals.length - 1].toFixed(0)} ms of ${arrivals.length}`,
+     "", null],
+    ["(b) pages still streaming at the end", `${pagesOpenAtEnd}, ${mib(pageCounts.frameBytes)} MiB of frames in all`,
+     `${pages}`, pagesOpenAtEnd >= pages],
+    ["(b) updates run / due (wall clock)", `${after.updates} / ${after.updates_due} in ${after.seconds.toFixed(1)} s`,
+     "none dropped", after.updates_due - after.updates <= 1],
+    ["(c) resident size at rest: start, half-way, end",
+     `${mib(before.resident_bytes)} / ${mib(middle.resident_bytes)} / ${mib(after.resident_bytes)} MiB`,
+     "2nd half < 2 MiB", after.resident_bytes - middle.resident_bytes < 2 * 1048576],
+  ];
+  const heading = `serve load: ${slowClients} slow clients, ${pages} pages' sockets, ${requestsPerSecond} requests/s ` +
+                  `for ${seconds} s (after ${warmUpSeconds} s of warm-up); statuses ${JSON.stringify(counts.byStatus)}`;
+  return {rows, heading, code};
+}
+
+const load = cpuOnly ? {rows: [], heading: null, code: 0} : await measureLoad();
+
 progress("FlightGear's stream");
 const cpu = await measureCpu();
-
-const mib = (bytes) => (bytes / 1048576).toFixed(1);
-const counts = requests.counts;
-const p99 = requests.percentile(0.99);
 const rows = [
-  ["(a) slow clients held (a head byte a second)", `${slowHeldAtStart} / ${slowHeldAtEnd}`,
-   `${slowClients} at start / end`, slowHeldAtStart >= slowClients && slowHeldAtEnd >= slowClients],
-  ["(a) closed at the header deadline, opened anew", String(slowCounts.closedByServer), "", null],
-  ["(a) pages streaming over their sockets", `${pagesOpenDuringProbe} (${framesEachSecond.toFixed(1)} frames/s each)`,
-   `${pages}`, pagesOpenDuringProbe >= pages],
-  ["(a) ordinary requests meanwhile: p99", `${probeP99.toFixed(1)} ms of ${probe.sent}`,
-   `< ${latencyTargetMs} ms, all answered`, probeP99 < latencyTargetMs && probeAnswered],
-  ["(b) requests a second", (run.sent / run.seconds).toFixed(0), `>= ${requestsPerSecond * 0.95}`,
-   run.sent / run.seconds >= requestsPerSecond * 0.95],
-  ["(b) requests answered", `${counts.answered} of ${run.sent}`, "all",
-   counts.answered === run.sent && counts.failed === 0],
-  ["(b) latency p50 / p99", `${requests.percentile(0.5).toFixed(1)} / ${p99.toFixed(1)} ms`,
-   `p99 < ${latencyTargetMs} ms`, p99 < latencyTargetMs],
-  ["(b) malformed answered 400", `${counts.malformedAnswered400} of ${counts.malformed}`, "all",
-   counts.malformedAnswered400 === counts.malformed && counts.malformed > 0],
-  ["(b) a page arriving: its first whole frame, p50 / max",
-   `${arrivals[Math.floor(arrivals.length / 2)].toFixed(0)} / ${arrivals[arrivals.length - 1].toFixed(0)} ms of ${arrivals.length}`,
-   "", null],
-  ["(b) pages still streaming at the end", `${pagesOpenAtEnd}, ${mib(pageCounts.frameBytes)} MiB of frames in all`,
-   `${pages}`, pagesOpenAtEnd >= pages],
-  ["(b) updates run / due (wall clock)", `${after.updates} / ${after.updates_due} in ${after.seconds.toFixed(1)} s`,
-   "none dropped", after.updates_due - after.updates <= 1],
-  ["(c) resident size at rest: start, half-way, end",
-   `${mib(before.resident_bytes)} / ${mib(middle.resident_bytes)} / ${mib(after.resident_bytes)} MiB`,
-   "2nd half < 2 MiB", after.resident_bytes - middle.resident_bytes < 2 * 1048576],
+  ...load.rows,
   ["(d) CPU, FlightGear's stream, no page", `${(cpu.alone * 100).toFixed(1)} % of a core`, "<= 2 %",
    cpu.alone <= 0.02],
   ["(d) CPU, FlightGear's stream, one page in Chromium", `${(cpu.withPage * 100).toFixed(1)} % of a core`,
@@ -411,8 +426,7 @@ const rows = [
   [`(d) CPU, FlightGear's stream, ${windowPages} window pages in Chromium`,
    `${(cpu.withWindowPages * 100).toFixed(1)} % of a core`, "<= 40 %", cpu.withWindowPages <= 0.4],
 ];
-console.log(`serve load: ${slowClients} slow clients, ${pages} pages' sockets, ${requestsPerSecond} requests/s ` +
-            `for ${seconds} s (after ${warmUpSeconds} s of warm-up); statuses ${JSON.stringify(counts.byStatus)}`);
+if (load.heading) console.log(load.heading);
 const width = Math.max(...rows.map((r) => r[0].length));
 let failed = false;
 for (const [name, measured, target, met] of rows) {
@@ -420,5 +434,6 @@ for (const [name, measured, target, met] of rows) {
   failed ||= met === false;
   console.log(`${name.padEnd(width)} | ${measured.padStart(34)} | ${target.padEnd(24)} | ${verdict}`);
 }
-console.log(`gaugehost serve stopped on SIGINT with status ${serveCode}, the FlightGear one with ${cpu.code}`);
-process.exit(failed || serveCode !== 0 || cpu.code !== 0 ? 1 : 0);
+console.log(cpuOnly ? `gaugehost serve --flightgear stopped on SIGINT with status ${cpu.code}`
+                    : `gaugehost serve stopped on SIGINT with status ${load.code}, the FlightGear one with ${cpu.code}`);
+process.exit(failed || load.code !== 0 || cpu.code !== 0 ? 1 : 0);

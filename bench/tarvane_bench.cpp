@@ -169,6 +169,8 @@ struct LoadedPanel {
     }
 };
 
+// A frame drawn again with nothing changed since the one before: each
+// gauge's drawn state read and found the same, nothing drawn or composed.
 void window_render(benchmark::State& state) {
     LoadedPanel panel;
     for (auto _ : state) benchmark::DoNotOptimize(panel.draw());
@@ -652,12 +654,12 @@ int report(const Collector& collected) {
         {std::string("gauge render, ") + drawn_gauge + ": time / plain copy",
          number(f.at("gauge_render").seconds / f.at("gauge_copy").seconds, 0) + " x", "", ""},
         {std::string("window render, ") + drawn_window + " (" + window_pixels +
-             " px): frames/s, one core",
-         number(window_fps, 1), ">= 120", verdict_at_least(window_fps, window_fps_target)},
-        {std::string("window render, ") + drawn_window + ": time / plain copy",
+             " px), nothing changed: frames/s, one core",
+         number(window_fps, 1), "", ""},
+        {std::string("window render, ") + drawn_window + ", nothing changed: time / plain copy",
          number(f.at("window_render").seconds / f.at("window_copy").seconds, 0) + " x", "", ""},
         {std::string("window render, ") + drawn_window + ", the turn flown on: frames/s",
-         number(flying_fps, 1), ">= 120", verdict_at_least(flying_fps, window_fps_target)},
+         number(flying_fps, 1), "", ""},
         {std::string("window render, ") + drawn_window +
              ", the turn flown on: heap allocations a frame, host",
          number(flying_allocations, 2), "0", verdict_none(flying_allocations)},

@@ -1,7 +1,6 @@
 #include "serve/live_panel.h"
 
 #include <cairo.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "host/module_resources.h"
 #include "host/script.h"
 #include "host/text.h"
+#include "serve/box_png.h"
 #include "serve/flight_controls.h"
 #include "simulator/key_reactions.h"
 #include "simulator/parked_state.h"
@@ -57,6 +57,33 @@ std::vector<std::string> preset_names(const std::optional<std::string>& director
     return names;
 }
 
+// The smallest box inside `box` that holds every pixel in which the two
+// pictures (of one size) differ; 0 x 0 when they differ nowhere in it.
+PixBox differing_box(const GaugePicture& before, const GaugePicture& after, const PixBox& box) {
+    auto row_of = [&](const GaugePicture& picture, int32_t y) {
+        return picture.pixels.data() + size_t(y) * size_t(picture.width) + size_t(box.x);
+    };
+    auto row_differs = [&](int32_t y) {
+        return std::memcmp(row_of(before, y), row_of(after, y), size_t(box.w) * 4) != 0;
+    };
+    int32_t top = box.y, bottom = box.y + box.h;
+    while (top < bottom && !row_differs(top)) ++top;
+    if (top == bottom) return {box.x, box.y, 0, 0};
+    while (!row_differs(bottom - 1)) --bottom;
+    int32_t left = box.w, right = 0;  // from box.x
+    for (int32_t y = top; y < bottom; ++y) {
+        const uint32_t* old_row = row_of(before, y);
+        const uint32_t* new_row = row_of(after, y);
+        int32_t x = 0;
+        while (x < left && old_row[x] == new_row[x]) ++x;
+        left = x;
+        int32_t end = box.w;
+        while (end > right && old_row[end - 1] == new_row[end - 1]) --end;
+        right = end;
+    }
+    return {box.x + left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 std::shared_ptr<const std::string> Frame::png(PixBox box) const {
@@ -68,14 +95,7 @@ std::shared_ptr<const std::string> Frame::png(PixBox box) const {
         encoded = entry;
     }
     std::call_once(encoded->once, [&] {
-        GaugePicture crop{box.w, box.h, {}};
-        crop.pixels.reserve(size_t(box.w) * size_t(box.h));
-        for (int32_t y = box.y; y < box.y + box.h; ++y) {
-            auto row = picture_.pixels.begin() +
-                       ptrdiff_t(size_t(y) * size_t(picture_.width) + size_t(box.x));
-            crop.pixels.insert(crop.pixels.end(), row, row + box.w);
-        }
-        encoded->png = std::make_shared<const std::string>(encode_png(crop));
+        encoded->png = std::make_shared<const std::string>(encode_box_png(picture_, box));
     });
     return encoded->png;
 }
@@ -222,19 +242,8 @@ static void run_scenario_file(PanelHost& host, SimulatorModel& model, const std:
         throw HostError(script_error(errors.str()));
 }
 
-// stb's encoder, left to itself, tries five filters on every row and
-// compresses hard: a 1600 x 900 frame takes some 140 ms. Rows unfiltered at
-// its lightest level take 60 ms and a tenth more bytes, which a page on
-// this machine fetches in no time. The settings are the process's; this
-// process writes no picture files.
-static void encode_frames_fast() {
-    stbi_write_png_compression_level = 1;
-    stbi_write_force_png_filter = 0;
-}
-
 LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     : presets_dir_(options.presets) {
-    encode_frames_fast();
     if (options.linked_module) {
         module_ = *options.linked_module;
     } else {
@@ -719,7 +728,11 @@ std::shared_ptr<Frame> LivePanel::free_frame(Window& window) {
 
 // Out of the host lock: the canvases are the update thread's, and it
 // draws them only under the lock, in draw_open_windows. A frame is copied
-// from the canvas only where it changed since the frame it was before.
+// from the canvas only where it changed since the frame it was before. A
+// gauge drawn anew often changes few of its pixels (a needle moved, a
+// digit rolled) or none (a value the picture does not show so finely): a
+// frame's changes are the boxes around the pixels that differ from the
+// frame before, and a frame that differs nowhere is not published.
 void LivePanel::publish_frames() {
     for (Window& window : windows_) {
         if (!window.drawn) continue;
@@ -734,11 +747,26 @@ void LivePanel::publish_frames() {
             if (!boxes_since(window, frame->sequence(), copied)) copied.assign(1, frame->whole());
         }
         frame->redraw(sequence, window.loaded.canvas.get(), window.copied);
+        std::vector<PixBox>& differing = window.differing;
+        differing.assign(changed.begin(), changed.end());
+        if (window.frame) {
+            differing.clear();
+            for (const PixBox& box : changed)
+                if (PixBox tight = differing_box(window.frame->picture(), frame->picture(), box);
+                    tight.w > 0)
+                    differing.push_back(tight);
+            // The same picture as the last frame, and from now on its twin:
+            // filled again later, it takes what changed since that one.
+            if (differing.empty()) {
+                frame->sequence_ = window.frame->sequence();
+                continue;
+            }
+        }
         std::lock_guard lock(frames_lock_);
         window.frame = frame;
         Change& change = window.changes[window.first];
         change.sequence = sequence;
-        change.boxes.assign(changed.begin(), changed.end());
+        change.boxes.assign(differing.begin(), differing.end());
         window.first = (window.first + 1) % window.changes.size();
         frames_drawn_ = sequence;
     }

@@ -186,8 +186,8 @@ public:
     nlohmann::json flightgear();
 
     // The window's last frame and what of it a page showing frame `after`
-    // draws anew (the boxes of the gauges that changed since, those that
-    // overlap united); nothing when there is no frame newer than `after`.
+    // draws anew (the boxes around the pixels that changed since, those
+    // that overlap united); nothing when there is no frame newer than `after`.
     // A window asked for is drawn for the next 2 s, as one a page watches.
     std::optional<FrameUpdate> frame_after(size_t window, uint64_t after);
     // A page shows the window from now on, or no longer: only windows some
@@ -242,6 +242,7 @@ private:
         std::vector<Change> changes;
         size_t first = 0;
         std::vector<PixBox> copied;  // what a frame filled again takes from the canvas
+        std::vector<PixBox> differing;  // what the frame published changed
     };
 
     // What the module asks of the simulator, as the event log keeps it.

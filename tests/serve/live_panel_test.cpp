@@ -1,9 +1,11 @@
 // The live panel's frames against the small panel, driven as a page drives
 // them but without a server: a frame is the picture gaugehost panel draws
 // of the same state, a page that showed the frame before is told only the
-// boxes of the gauges that changed, and a window is drawn only while a
-// page watches it (or asked for it lately).
+// boxes around the pixels that changed, and a window is drawn only while a
+// page watches it (or asked for it lately). A box's PNG file holds its
+// pixels.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "host/script.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
+#include "serve/box_png.h"
 #include "serve/live_panel.h"
 #include "simulator/parked_state.h"
 #include "simulator/simulate_command.h"
@@ -92,6 +95,32 @@ bool in_any(int32_t x, int32_t y, const std::vector<PixBox>& boxes) {
     for (const PixBox& box : boxes)
         if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) return true;
     return false;
+}
+
+// Every pixel that differs between the pictures lies in one of the boxes,
+// and each box is tight: a pixel on each of its four edges differs.
+void expect_boxes_hold_the_changes(const GaugePicture& before, const GaugePicture& after,
+                                   const std::vector<PixBox>& boxes) {
+    ASSERT_FALSE(boxes.empty());
+    for (int32_t y = 0; y < after.height; ++y)
+        for (int32_t x = 0; x < after.width; ++x)
+            if (!in_any(x, y, boxes)) {
+                ASSERT_EQ(after.at(x, y), before.at(x, y)) << "at " << x << "," << y;
+            }
+    auto differs = [&](int32_t x, int32_t y) { return after.at(x, y) != before.at(x, y); };
+    for (const PixBox& box : boxes) {
+        SCOPED_TRACE(testing::Message() << box.x << "," << box.y << " " << box.w << "x" << box.h);
+        bool top = false, bottom = false, left = false, right = false;
+        for (int32_t x = box.x; x < box.x + box.w; ++x) {
+            top = top || differs(x, box.y);
+            bottom = bottom || differs(x, box.y + box.h - 1);
+        }
+        for (int32_t y = box.y; y < box.y + box.h; ++y) {
+            left = left || differs(box.x, y);
+            right = right || differs(box.x + box.w - 1, y);
+        }
+        EXPECT_TRUE(top && bottom && left && right);
+    }
 }
 
 // gaugehost panel's picture of the window in the live panel's state at its
@@ -177,8 +206,8 @@ TEST_F(LivePanelTest, AWindowIsDrawnAtTheLargestScaleAskedThatItsBitmapsHold) {
 }
 
 // The switch's click changes its own picture; a page that showed the frame
-// before redraws only boxes inside the switch's place, and every pixel
-// outside them is as it was.
+// before redraws only boxes inside the switch's place, around the pixels
+// that changed, and every pixel outside them is as it was.
 TEST_F(LivePanelTest, AClickChangesOnlyTheBoxOfTheGaugeClicked) {
     panel_->watch_window(main_window);
     FrameUpdate before = next_frame(main_window, 0);
@@ -190,22 +219,12 @@ TEST_F(LivePanelTest, AClickChangesOnlyTheBoxOfTheGaugeClicked) {
     for (const PixBox& box : after.boxes)
         EXPECT_TRUE(inside(box, place_of(light_switch)))
             << box.x << "," << box.y << " " << box.w << "x" << box.h;
-    const GaugePicture& old_picture = before.frame->picture();
-    const GaugePicture& new_picture = after.frame->picture();
-    size_t changed_inside = 0;
-    for (int32_t y = 0; y < new_picture.height; ++y)
-        for (int32_t x = 0; x < new_picture.width; ++x) {
-            bool changed = new_picture.at(x, y) != old_picture.at(x, y);
-            if (!in_any(x, y, after.boxes)) {
-                ASSERT_FALSE(changed) << "at " << x << "," << y;
-            }
-            changed_inside += changed;
-        }
-    EXPECT_GT(changed_inside, 0u);
+    expect_boxes_hold_the_changes(before.frame->picture(), after.frame->picture(), after.boxes);
 }
 
 // Drawn while a page watches, or for 2 s after a page asked for a frame;
-// watched again, drawn whole at once, the change made meanwhile included.
+// watched again, drawn whole at once, the change made meanwhile included
+// in what a page that showed the frame before is sent.
 TEST_F(LivePanelTest, DrawsAWindowOnlyWhileAPageShowsItAndWholeWhenWatchedAgain) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(panel_->stats().frames, 0u) << "drawn with no page showing it";
@@ -225,10 +244,40 @@ TEST_F(LivePanelTest, DrawsAWindowOnlyWhileAPageShowsItAndWholeWhenWatchedAgain)
     ASSERT_TRUE(drawn_beyond(frames));
     FrameUpdate whole = next_frame(main_window, first.frame->sequence());
     ASSERT_TRUE(whole.frame);
-    ASSERT_EQ(whole.boxes.size(), 1u);
-    const PixBox& box = whole.boxes[0];
-    EXPECT_EQ(std::tuple(box.x, box.y, box.w, box.h), std::tuple(0, 0, 400, 300));
     EXPECT_NE(whole.frame->picture().pixels, first.frame->picture().pixels);
+    expect_boxes_hold_the_changes(first.frame->picture(), whole.frame->picture(), whole.boxes);
+}
+
+// A box's file decodes to the box's pixels, straight alpha kept: boxes at
+// the picture's corners and inside it, of one pixel and of all.
+TEST(BoxPng, HoldsTheBoxsPixels) {
+    GaugePicture picture{37, 23, {}};
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            uint32_t alpha = (x + y) % 5 == 0 ? uint32_t(x * 7) : 0xFF;
+            picture.pixels.push_back(alpha << 24 | uint32_t(x * 6) << 16 | uint32_t(y * 11) << 8 |
+                                     uint32_t((x * y) & 0xFF));
+        }
+    for (const PixBox& box : {PixBox{0, 0, 37, 23}, PixBox{5, 3, 20, 9}, PixBox{36, 22, 1, 1},
+                              PixBox{0, 10, 37, 1}}) {
+        SCOPED_TRACE(testing::Message() << box.x << "," << box.y << " " << box.w << "x" << box.h);
+        std::string png = encode_box_png(picture, box);
+        int width = 0, height = 0, channels = 0;
+        unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                    int(png.size()), &width, &height, &channels, 4);
+        ASSERT_NE(rgba, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(std::tuple(width, height, channels), std::tuple(box.w, box.h, 4));
+        std::vector<uint32_t> decoded, expected;
+        for (int32_t y = 0; y < box.h; ++y)
+            for (int32_t x = 0; x < box.w; ++x) {
+                const unsigned char* p = rgba + (size_t(y) * size_t(box.w) + size_t(x)) * 4;
+                decoded.push_back(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 |
+                                  uint32_t(p[1]) << 8 | p[2]);
+                expected.push_back(picture.at(box.x + x, box.y + y));
+            }
+        stbi_image_free(rgba);
+        EXPECT_EQ(decoded, expected);
+    }
 }
 
 }  // namespace
