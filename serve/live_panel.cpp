@@ -749,7 +749,8 @@ void LivePanel::publish_frames() {
         frame->redraw(sequence, window.loaded.canvas.get(), window.copied);
         std::vector<PixBox>& differing = window.differing;
         differing.assign(changed.begin(), changed.end());
-        if (window.frame) {
+        // A frame at a new scale is whole: the last one is of another size.
+        if (window.frame && window.frame->scale() == frame->scale()) {
             differing.clear();
             for (const PixBox& box : changed)
                 if (PixBox tight = differing_box(window.frame->picture(), frame->picture(), box);
