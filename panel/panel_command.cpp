@@ -1,6 +1,7 @@
 #include "panel/panel_command.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "host/script.h"
 #include "host/subcommand.h"
 #include "panel/panel_config.h"
+#include "panel/panel_edit.h"
 #include "panel/panel_window.h"
 #include "simulator/simulate_command.h"
 #include "simulator/simulator_model.h"
@@ -27,6 +29,7 @@ struct PanelRequest {
     std::optional<std::string> scenario;
     std::optional<std::string> picture;
     std::optional<std::string> module;
+    std::optional<std::string> save_as;  // the panel written again through the editor
     bool night = false;
     bool list = false;
     bool transcript = false;  // what the module sends and the answers, on standard output
@@ -73,6 +76,7 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (word == "--scale") request.scale = scale_of(option_value(argc, argv, i, "a scale"));
         else if (word == "--overlay") request.overlays = overlays_of(option_value(argc, argv, i, "areas,names,tooltips"));
         else if (word == "-o") request.picture = option_value(argc, argv, i, "a picture file");
+        else if (word == "--save-as") request.save_as = option_value(argc, argv, i, "a panel configuration to write");
         else if (word == "--list") request.list = true;
         else if (word == "--transcript") request.transcript = true;
         else if (word == "--check") request.check = true;
@@ -92,8 +96,10 @@ PanelRequest parse_request(int argc, char** argv, const std::optional<std::strin
         throw HostError("panel --check draws and lists nothing: it takes no other option but --strict");
     if (request.list && (draws || request.picture))
         throw HostError("panel --list draws nothing: it takes no other option but --strict");
-    if (!request.list && !request.check && !request.picture)
-        throw HostError("panel needs -o OUT.png, --list or --check");
+    if (request.save_as && (draws || request.picture || request.list || request.check || request.strict))
+        throw HostError("panel --save-as writes the configuration alone: it takes no other option");
+    if (!request.list && !request.check && !request.picture && !request.save_as)
+        throw HostError("panel needs -o OUT.png, --list, --check or --save-as OUT.cfg");
     return request;
 }
 
@@ -138,9 +144,24 @@ const PanelWindow& chosen_window(const PanelConfig& config,
     }
 }
 
+// Saving over the panel itself could only lose it, were the write to fail
+// half-way: the same file under any name (a link, another spelling of the
+// path) is refused.
+void save_panel(const std::string& panel, const std::string& out) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(panel, out, ignored))
+        throw HostError("panel --save-as: '" + out + "' is '" + panel +
+                        "' itself; save to another file");
+    write_file_atomically(out, PanelEdit::read(panel).text());
+}
+
 // The list, or the picture's transcript when asked for, is all that goes to
 // standard output.
 int run(const PanelRequest& request) {
+    if (request.save_as) {
+        save_panel(request.config, *request.save_as);
+        return status_done;
+    }
     PanelConfig config = read_panel_config(request.config);
     ModuleLibrary library(request.module.value_or(default_module_path()));
     std::ostream discard(nullptr);

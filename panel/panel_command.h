@@ -10,7 +10,8 @@ inline constexpr const char* panel_usage =
     "gaugehost [--module PATH] panel PANEL.cfg [--window N|IDENT] [--scenario SCRIPT]\n"
     "          [--night] [--overlay LIST] [--scale S] [--transcript] [--strict] -o OUT.png\n"
     "gaugehost [--module PATH] panel PANEL.cfg --list [--strict]\n"
-    "gaugehost [--module PATH] panel PANEL.cfg --check [--strict]\n";
+    "gaugehost [--module PATH] panel PANEL.cfg --check [--strict]\n"
+    "gaugehost panel PANEL.cfg --save-as OUT.cfg\n";
 
 inline constexpr const char* panel_help =
     "panel (native build) draws a window of the simulator's panel configuration\n"
@@ -56,7 +57,12 @@ inline constexpr const char* panel_help =
     "every other problem of the file, and status 2. --check reads the whole\n"
     "panel, every window sized and every gauge line resolved, prints each\n"
     "problem and then their count, and exits 2 for an error, 1 for warnings\n"
-    "alone, 0 for none.\n";
+    "alone, 0 for none.\n"
+    "--save-as writes PANEL.cfg to OUT.cfg through the panel editor, which writes\n"
+    "every line it has not edited byte for byte (line endings, code page 1252\n"
+    "text, comments, other modules' gauges): OUT.cfg is a copy of PANEL.cfg, made\n"
+    "whole or not at all (a temporary file beside OUT.cfg, then renamed). OUT.cfg\n"
+    "may not be PANEL.cfg itself, under any name.\n";
 
 // gaugehost's row for `panel`. Its exit status: 0 done, 2 for bad
 // arguments, a panel configuration with an error (or, with --strict, a

@@ -44,15 +44,6 @@ bool all_digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
 }
 
-// Where the simulator's reader ends a line's value ("//" or ";"), or its size.
-size_t comment_start(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ';') return i;
-        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') return i;
-    }
-    return text.size();
-}
-
 std::string_view without_comment(std::string_view text) {
     return trimmed(text.substr(0, comment_start(text)));
 }
@@ -509,6 +500,14 @@ private:
 };
 
 }  // namespace
+
+size_t comment_start(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ';') return i;
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') return i;
+    }
+    return text.size();
+}
 
 const PanelExtent* PanelWindow::zero_size() const {
     auto zero = [](const std::optional<PanelExtent>& size) {

@@ -119,6 +119,10 @@ PanelConfig parse_panel_config(std::string_view text, const std::string& path);
 // Reads the file; raises HostError when it cannot be opened or read.
 PanelConfig read_panel_config(const std::string& path);
 
+// Where the simulator's reader ends a line's value ("//" or ";"), or the
+// text's size.
+size_t comment_start(std::string_view text);
+
 // Whether a gauge line's module names this module: "Tarvane", without case,
 // with or without ".gau".
 bool names_this_module(std::string_view module);

@@ -1,0 +1,301 @@
+#include "panel/panel_edit.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "host/host_error.h"
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool same_without_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// A field of a gauge line as written: the blanks before and after it kept
+// apart from what it says.
+struct Field {
+    std::string before, text, after;
+
+    explicit Field(std::string_view raw) {
+        size_t first = 0;
+        while (first < raw.size() && is_blank(raw[first])) ++first;
+        size_t end = raw.size();
+        while (end > first && is_blank(raw[end - 1])) --end;
+        before = raw.substr(0, first);
+        text = raw.substr(first, end - first);
+        after = raw.substr(end);
+    }
+
+    std::string written() const { return before + text + after; }
+};
+
+// gaugeNN=name, x, y, w, h, parameter string ; comment: up to and with
+// the "=", the fields (the sixth the rest of the value, commas and all),
+// and the comment from its "//" or ";" on.
+struct GaugeLine {
+    std::string head;
+    std::vector<Field> fields;
+    std::string tail;
+
+    explicit GaugeLine(std::string_view body) {
+        size_t equals = body.find('=');
+        head = body.substr(0, equals + 1);
+        std::string_view value = body.substr(equals + 1);
+        size_t comment = comment_start(value);
+        tail = value.substr(comment);
+        value = value.substr(0, comment);
+        while (fields.size() < 5) {
+            size_t comma = value.find(',');
+            if (comma == std::string_view::npos) break;
+            fields.emplace_back(value.substr(0, comma));
+            value.remove_prefix(comma + 1);
+        }
+        fields.emplace_back(value);
+    }
+
+    // What the line writes between two fields: its own blanks around its
+    // first comma.
+    std::string separator() const {
+        return fields[0].after + "," + (fields.size() > 1 ? fields[1].before : " ");
+    }
+
+    // Fields past the last are added after it, the blanks that ended the
+    // value moved to the end of the new last one.
+    void set(size_t index, std::string text) {
+        std::string sep = separator();
+        while (fields.size() <= index) {
+            std::string end = std::exchange(fields.back().after, "");
+            Field added(sep.substr(sep.find(',') + 1));
+            added.after = end;
+            fields.back().after += sep.substr(0, sep.find(','));
+            fields.push_back(added);
+        }
+        fields[index].text = std::move(text);
+    }
+
+    void remove_parameters() {
+        if (fields.size() < 6) return;
+        std::string end = fields.back().after;
+        fields.pop_back();
+        fields.back().after += end;
+    }
+
+    std::string written() const {
+        std::string out = head;
+        for (size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + fields[i].written();
+        return out + tail;
+    }
+};
+
+// The simulator ends a gauge line at "//" or ";": a field holding either,
+// a comma before the parameter string, or a line break would change what
+// the line says.
+void check_field(std::string_view what, std::string_view text, bool commas_allowed) {
+    bool ends_line = comment_start(text) < text.size() ||
+                     text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    if (ends_line || (!commas_allowed && text.find(',') != std::string_view::npos))
+        throw HostError(std::string(what) + " '" + std::string(text) + "' cannot stand in a gauge line: it holds " +
+                        (ends_line ? "'//', ';', a line break or a zero byte" : "a comma"));
+}
+
+void check_side(std::string_view what, int32_t side) {
+    if (side < 0)
+        throw HostError("a gauge's " + std::string(what) + " must be 0 or more, not " +
+                        std::to_string(side));
+}
+
+}  // namespace
+
+PanelEdit::PanelEdit(std::string_view text, std::string path) : path_(std::move(path)) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view body = text.substr(0, end);
+        std::string ending;
+        if (end != std::string_view::npos) {
+            ending = body.ends_with('\r') ? "\r\n" : "\n";
+            if (body.ends_with('\r')) body.remove_suffix(1);
+        }
+        lines_.push_back({std::string(body), ending});
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
+PanelEdit PanelEdit::read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw HostError("cannot open panel configuration '" + path + "'");
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) throw HostError("cannot read panel configuration '" + path + "'");
+    return PanelEdit(text.str(), path);
+}
+
+PanelConfig PanelEdit::config() const {
+    return parse_panel_config(text(), path_);
+}
+
+std::string PanelEdit::text() const {
+    std::string out;
+    for (const Line& line : lines_) out += line.body + line.ending;
+    return out;
+}
+
+const PanelWindow& PanelEdit::window(const PanelConfig& config, std::string_view section) const {
+    for (const PanelWindow& w : config.windows)
+        if (same_without_case(w.section, section)) return w;
+    throw HostError(path_ + ": no window [" + std::string(section) + "]");
+}
+
+const PanelGauge& PanelEdit::gauge(const PanelConfig& config, std::string_view section,
+                                   std::string_view key) const {
+    const PanelWindow& w = window(config, section);
+    for (const PanelGauge& g : w.gauges)
+        if (same_without_case(g.key, key)) return g;
+    throw HostError(path_ + ": [" + w.section + "] has no gauge line " + std::string(key));
+}
+
+void PanelEdit::set_fields(std::string_view section, std::string_view key,
+                           const std::vector<std::pair<size_t, std::string>>& fields) {
+    PanelConfig now = config();
+    Line& line = lines_[size_t(gauge(now, section, key).line - 1)];
+    GaugeLine parts(line.body);
+    for (const auto& [index, text] : fields) parts.set(index, text);
+    line.body = parts.written();
+}
+
+void PanelEdit::move_gauge(std::string_view section, std::string_view key, int32_t x, int32_t y) {
+    set_fields(section, key, {{1, std::to_string(x)}, {2, std::to_string(y)}});
+}
+
+void PanelEdit::resize_gauge(std::string_view section, std::string_view key, int32_t w, int32_t h) {
+    check_side("width", w);
+    check_side("height", h);
+    set_fields(section, key, {{3, std::to_string(w)}, {4, std::to_string(h)}});
+}
+
+void PanelEdit::set_parameters(std::string_view section, std::string_view key,
+                               std::string_view parameters) {
+    check_field("the parameter string", parameters, true);
+    if (!parameters.empty()) return set_fields(section, key, {{5, std::string(parameters)}});
+    PanelConfig now = config();
+    Line& line = lines_[size_t(gauge(now, section, key).line - 1)];
+    GaugeLine parts(line.body);
+    parts.remove_parameters();
+    line.body = parts.written();
+}
+
+size_t PanelEdit::last_line_of_section(const PanelWindow& window) const {
+    if (!window.gauges.empty()) return size_t(window.gauges.back().line - 1);
+    size_t last = size_t(window.line - 1);
+    for (size_t i = last + 1; i < lines_.size(); ++i) {
+        std::string_view body = lines_[i].body;
+        size_t first = body.find_first_not_of(" \t");
+        if (first == std::string_view::npos) continue;
+        if (body[first] == '[') break;
+        if (comment_start(body) > first) last = i;
+    }
+    return last;
+}
+
+std::string PanelEdit::file_line_ending() const {
+    for (const Line& line : lines_)
+        if (!line.ending.empty()) return line.ending;
+    return "\r\n";  // the simulator's own
+}
+
+std::string PanelEdit::add_gauge(std::string_view section, std::string_view name, int32_t x,
+                                 int32_t y, PanelSize size, std::string_view parameters) {
+    check_field("the gauge name", name, false);
+    check_field("the parameter string", parameters, true);
+    if (name.empty() || name.front() == '!')
+        throw HostError("a gauge line names module!gauge, not '" + std::string(name) + "'");
+    check_side("width", size.w);
+    check_side("height", size.h);
+    PanelConfig now = config();
+    const PanelWindow& w = window(now, section);
+    // The window's last gauge line, else the file's first, shows how the
+    // file writes one; a file without any gets the simulator's own form.
+    const PanelGauge* model = w.gauges.empty() ? nullptr : &w.gauges.back();
+    for (const PanelWindow& other : now.windows)
+        if (!model && !other.gauges.empty()) model = &other.gauges.front();
+    std::string head = "gauge00=", ending = file_line_ending(), separator = ", ";
+    std::string key_spelling = "gauge00";
+    if (model) {
+        const Line& line = lines_[size_t(model->line - 1)];
+        GaugeLine parts(line.body);
+        head = parts.head + parts.fields[0].before;
+        separator = parts.separator();
+        key_spelling = model->key;
+        if (!line.ending.empty()) ending = line.ending;
+    }
+    int next = 0;
+    for (const PanelGauge& g : w.gauges) next = std::max(next, std::atoi(g.key.c_str() + 5) + 1);
+    std::string number = std::to_string(next);
+    size_t width = key_spelling.size() - 5;
+    if (number.size() < width) number.insert(0, width - number.size(), '0');
+    std::string key = key_spelling.substr(0, 5) + number;
+    head.replace(head.find(key_spelling), key_spelling.size(), key);
+
+    std::string body = head + std::string(name);
+    for (int32_t n : {x, y, size.w, size.h}) body += separator + std::to_string(n);
+    if (!parameters.empty()) body += separator + std::string(parameters);
+
+    size_t after = last_line_of_section(w);
+    Line line{body, ending};
+    if (lines_[after].ending.empty()) std::swap(lines_[after].ending, line.ending);
+    lines_.insert(lines_.begin() + std::ptrdiff_t(after + 1), line);
+    return key;
+}
+
+void PanelEdit::delete_gauge(std::string_view section, std::string_view key) {
+    PanelConfig now = config();
+    size_t index = size_t(gauge(now, section, key).line - 1);
+    // The file's last line keeps going without a line ending.
+    if (lines_[index].ending.empty() && index > 0) lines_[index - 1].ending.clear();
+    lines_.erase(lines_.begin() + std::ptrdiff_t(index));
+}
+
+void write_file_atomically(const std::string& path, std::string_view text) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) throw HostError("cannot write '" + path + "': " + std::strerror(errno));
+    auto fail = [&] {
+        std::string reason = std::strerror(errno);
+        close(fd);
+        std::remove(temporary.c_str());
+        throw HostError("cannot write '" + path + "': " + reason);
+    };
+    // mkstemp makes the file for its owner alone; a saved panel is as
+    // readable as any file the user writes.
+    mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) fail();
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail();
+        done += size_t(n);
+    }
+    if (fsync(fd) != 0) fail();
+    int closed = close(fd);
+    if (closed != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string reason = std::strerror(errno);
+        std::remove(temporary.c_str());
+        throw HostError("cannot write '" + path + "': " + reason);
+    }
+}
