@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "module/sim_key_events.h"
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
 #include "tests/flightgear/flightgear_fixture.h"
@@ -37,7 +38,6 @@ using tcp = asio::ip::tcp;
 using Answer = http::response<http::string_body>;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-constexpr uint32_t key_panel_window_toggle = 66506;
 constexpr uint32_t radio_stack_window = 50;
 constexpr int switch_click_sound = 10;
 
