@@ -70,7 +70,8 @@ protected:
 
     // The gauge's place on the main window, as the page is told it.
     PixBox place_of(const std::string& gauge) {
-        for (const nlohmann::json& placed : panel_->description()["windows"][main_window]["gauges"])
+        nlohmann::json description = panel_->description();
+        for (const nlohmann::json& placed : description["windows"][main_window]["gauges"])
             if (placed["name"] == gauge) return {placed["x"], placed["y"], placed["w"], placed["h"]};
         ADD_FAILURE() << "no gauge " << gauge;
         return {};
