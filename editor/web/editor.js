@@ -359,15 +359,15 @@ function boundsOf(boxes) {
 }
 
 // The box a handle dragged by (dx, dy) makes of `b`: the edges the handle
-// holds follow the pointer and snap; the gauge keeps its aspect unless
-// `free`, the handle's opposite side (or the middle of the sides the
-// handle does not hold) staying put.
-function resizedBox(index, b, handle, dx, dy, free, id) {
-  const {xs, ys} = snapLines(index, new Set([id]));
+// holds follow the pointer and snap (unless `free`); the gauge keeps its
+// aspect unless `stretch`, the handle's opposite side (or the middle of
+// the sides the handle does not hold) staying put.
+function resizedBox(index, b, handle, dx, dy, {stretch, free}) {
+  const {xs, ys} = snapLines(index, new Set([b.id]));
   let left = b.x, right = b.x + b.w, top = b.y, bottom = b.y + b.h;
   const guides = [];
   const snapped = (value, lines, axis) => {
-    if (free === "nosnap") return value;
+    if (free) return value;
     const s = nearestSnap([value], lines);
     if (s.line !== null) guides.push({[axis]: s.line});
     return value + s.shift;
@@ -378,7 +378,7 @@ function resizedBox(index, b, handle, dx, dy, free, id) {
   if (handle.includes("s")) bottom = snapped(bottom + dy, ys, "y");
   let w = Math.max(1, right - left);
   let h = Math.max(1, bottom - top);
-  if (!free) {
+  if (!stretch) {
     const aspect = b.w / b.h;
     const horizontal = handle.includes("e") || handle.includes("w");
     const vertical = handle.includes("n") || handle.includes("s");
@@ -485,8 +485,8 @@ function follow(gesture, point, event) {
     gesture.moved = gesture.moved || Math.abs(dx) / point.perCss > 2 || Math.abs(dy) / point.perCss > 2;
     gesture.boxes = new Map(origins.map((g) => [g.id, {...g, x: g.x + snapped.dx, y: g.y + snapped.dy}]));
   } else if (gesture.kind === "resize") {
-    const free = event.shiftKey ? (event.altKey ? "nosnap" : true) : false;
-    const sized = resizedBox(gesture.window, gesture.gauge, gesture.handle, dx, dy, free, gesture.gauge.id);
+    const sized = resizedBox(gesture.window, gesture.gauge, gesture.handle, dx, dy,
+                             {stretch: event.shiftKey, free: event.altKey});
     gesture.guides = sized.guides;
     gesture.boxes = new Map([[gesture.gauge.id, {...gesture.gauge, ...sized.box}]]);
   }
@@ -1020,10 +1020,10 @@ function buildSide() {
   const windows = section("edit-windows-box", "Window");
   const problems = section("edit-problems-box", "Problems in the file");
   problems.append(element("ul", {id: "edit-problems"}));
+  document.getElementById("side").prepend(inspector, palette, windows, problems);
   buildPalette(palette);
   buildInspector(inspector);
   buildWindows(windows);
-  document.getElementById("side").prepend(inspector, palette, windows, problems);
 }
 
 function buildSaveDialog() {
