@@ -632,9 +632,10 @@ async function addGauge(index, b, gauge) {
   if (made && made[0]) select(index, [String(made[0]).toLowerCase()]);
 }
 
+// The window whose overlay is topmost at the point (not one under a popup).
 function overlayUnder(clientX, clientY) {
-  const found = document.elementsFromPoint(clientX, clientY).find((e) => e.classList.contains("edit-overlay"));
-  return found ? [...ed.overlays.values()].find((r) => r.overlay === found) : null;
+  const found = document.elementFromPoint(clientX, clientY);
+  return [...ed.overlays.values()].find((r) => r.overlay === found) ?? null;
 }
 
 // A gauge drawn from the palette follows the pointer at the size it will
@@ -729,7 +730,9 @@ function placeFromInspector() {
   if (!Object.values(b).every((v) => Number.isInteger(v) && v >= 0) || b.w < 1 || b.h < 1)
     return status("x and y are whole pixels from 0, width and height from 1", "error");
   if (b.x === gauge.x && b.y === gauge.y && b.w === gauge.w && b.h === gauge.h) return;
-  send([{op: "place", section: editWindow(ed.selection.window).section, key: gauge.key, ...b}]);
+  // a line that leaves its size to the gauge keeps doing so unless the size changed
+  const sized = b.w !== gauge.w || b.h !== gauge.h ? {w: b.w, h: b.h} : {};
+  send([{op: "place", section: editWindow(ed.selection.window).section, key: gauge.key, x: b.x, y: b.y, ...sized}]);
 }
 
 // What the gauge will read in the string as it is typed, and the warnings.
