@@ -699,7 +699,14 @@ function buildInspector(box) {
   const name = element("output", {id: "inspect-name", label: "Gauge"});
   const parameters = element("input", {type: "text", id: "inspect-parameters", spellcheck: false,
                                        label: "Parameter string", autocomplete: "off"});
+  // the keyboard's way to a gauge: the current window's, by key
+  const choose = element("select", {id: "inspect-choose", label: "Gauge to select"});
+  choose.addEventListener("change", () => {
+    const index = ed.state.windows.find((w) => w.section === ed.current)?.window;
+    if (index !== undefined && index !== null) select(index, choose.value ? [choose.value] : []);
+  });
   box.append(
+    choose,
     element("p", {id: "inspect-none"}, "Select a gauge on a window."),
     element("div", {id: "inspect-one", hidden: true},
             element("div", {className: "inspect-line"}, "Key ", key, " ", name),
@@ -759,8 +766,18 @@ function showReading(reading) {
   document.getElementById("inspect-one").dataset.checked = "true";
 }
 
+function showGaugeChooser(gauges) {
+  const choose = document.getElementById("inspect-choose");
+  const index = ed.state.windows.find((w) => w.section === ed.current)?.window ?? null;
+  const options = [element("option", {value: ""}, index === null ? "no window" : "(none)"),
+                   ...gaugesOf(index).map((g) => element("option", {value: g.id}, `${g.key}: ${g.name}`))];
+  choose.replaceChildren(...options);
+  choose.value = gauges.length === 1 && ed.selection.window === index ? gauges[0].id : "";
+}
+
 function showInspector() {
   const gauges = selectedGauges();
+  showGaugeChooser(gauges);
   document.getElementById("inspect-none").hidden = gauges.length !== 0;
   document.getElementById("inspect-one").hidden = gauges.length !== 1;
   const many = document.getElementById("inspect-many");
