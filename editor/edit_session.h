@@ -86,6 +86,8 @@ public:
     // when nothing changed. Returns whether it wrote. Raises HostError when
     // the file or its backup cannot be written.
     bool save();
+    // The backup the last save wrote (PATH.bak), none when it made the file.
+    const std::optional<std::string>& backup() const { return backup_; }
 
 private:
     std::string path_;
@@ -95,4 +97,6 @@ private:
     std::vector<PanelEdit> done_;       // the states before each step, oldest first
     std::vector<PanelEdit> redone_;     // the states undone, the last undone last
     uint64_t revision_ = 0;
+    bool saved_once_ = false;
+    std::optional<std::string> backup_;
 };

@@ -34,11 +34,11 @@ foreach(name IN LISTS FILES)
   math(EXPR n "${n} + 1")
 endforeach()
 
-file(WRITE ${OUTPUT}.tmp
-"// Generated from ${WEB_DIR} by serve/embed_web_files.cmake; do not edit.
-#include \"${HEADER}\"
-
-namespace {
+# A folder without files lists none (C++ has no array of none).
+if(n EQUAL 0)
+  set(listing "std::span<const WebFile> ${FUNCTION}() {\n    return {};\n}\n")
+else()
+  set(listing "namespace {
 
 ${arrays}const WebFile files[] = {
 ${rows}};
@@ -49,5 +49,11 @@ std::span<const WebFile> ${FUNCTION}() {
     return files;
 }
 ")
+endif()
+file(WRITE ${OUTPUT}.tmp
+"// Generated from ${WEB_DIR} by serve/embed_web_files.cmake; do not edit.
+#include \"${HEADER}\"
+
+${listing}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)
