@@ -55,6 +55,15 @@ constexpr std::string_view plate_default_font = "Arial";
 constexpr int32_t plate_default_colour[3] = {255, 255, 255};
 constexpr size_t plate_font_chars = sizeof(StringElement::font) - 1;
 
+// When an instruction is carried out, as a sentence begins and as a
+// sentence tells it after what it does.
+struct When {
+    const char* first;
+    const char* after;
+};
+constexpr When at_install = {"At install", "at install"};
+constexpr When on_a_click = {"On a click", "on a click"};
+
 constexpr std::string_view remark_advice = ": put remarks after '/', '#' or '''";
 
 bool is_blank(char c) {
@@ -92,7 +101,8 @@ std::string_view instruction_at(const char* at) {
 
 // A key inside a word ("the 'a' of 'radio'"): a letter before it, or a
 // small letter after it, which no name or number begins with.
-std::optional<std::string_view> word_around(const char* text, const char* at, bool small_letter_after = true) {
+std::optional<std::string_view> word_around(const char* text, const char* at,
+                                            bool small_letter_after = true) {
     bool inside = (at > text && is_letter(at[-1])) || (small_letter_after && is_lower(at[1]));
     if (!inside) return std::nullopt;
     const char* begin = at;
@@ -103,7 +113,8 @@ std::optional<std::string_view> word_around(const char* text, const char* at, bo
 }
 
 std::string remark_warning(char key, std::string_view word, const std::string& effect) {
-    return "the '" + std::string(1, key) + "' of " + quoted(word) + " " + effect + std::string(remark_advice);
+    return "the '" + std::string(1, key) + "' of " + quoted(word) + " " + effect +
+           std::string(remark_advice);
 }
 
 // The name of a table of names that `text` begins with, compared with or
@@ -113,7 +124,8 @@ const char* name_beginning(const Names& names, const char* text, bool any_case) 
     for (const auto& entry : names) {
         size_t n = std::strlen(entry.name);
         bool same = true;
-        for (size_t i = 0; i < n && same; ++i) same = text[i] && (any_case ? upper(text[i]) : text[i]) == entry.name[i];
+        for (size_t i = 0; i < n && same; ++i)
+            same = text[i] && (any_case ? upper(text[i]) : text[i]) == entry.name[i];
         if (same) return entry.name;
     }
     return nullptr;
@@ -127,7 +139,8 @@ std::string window_text(int32_t id) {
 
 std::string help_text(uint32_t help_id) {
     for (const TooltipWindowName& window : tooltip_window_names)
-        if (window.help_id == help_id) return "host text " + std::to_string(help_id) + " (" + window.name + ")";
+        if (window.help_id == help_id)
+            return "host text " + std::to_string(help_id) + " (" + window.name + ")";
     return "host text " + std::to_string(help_id);
 }
 
@@ -140,9 +153,11 @@ std::optional<std::string> misread_name(const Names& names, const char* at, cons
     while (is_blank(*name)) ++name;
     std::string key(1, *at);
     if (name > after && name_beginning(names, name, false))
-        return quoted(instruction_at(at)) + ": a blank after '" + key + "' makes the name read as " + as;
+        return quoted(instruction_at(at)) + ": a blank after '" + key +
+               "' makes the name read as " + as;
     if (name == after && !name_beginning(names, name, false) && name_beginning(names, name, true))
-        return quoted(instruction_at(at)) + ": names are read in capitals only, so this reads as " + as;
+        return quoted(instruction_at(at)) + ": names are read in capitals only, so this reads as " +
+               as;
     return std::nullopt;
 }
 
@@ -171,7 +186,9 @@ public:
         switch (known->reader) {
         case Reader::toggle_button: read_toggle_button(); break;
         case Reader::event_button:
-            if (!text_.empty()) warn("this gauge reads no parameter string: a click always sends its own key event");
+            if (!text_.empty())
+                warn("this gauge reads no parameter string: a click always sends its own key "
+                     "event");
             break;
         case Reader::registration: read_registration(); break;
         case Reader::fire_light: read_fire_light(); break;
@@ -189,19 +206,20 @@ private:
 
     void read_toggle_button() {
         if (text_.empty()) {
-            say("On a click: toggles panel window 0 (MAIN_PANEL), as a button without a parameter string does");
+            say("On a click: toggles panel window 0 (MAIN_PANEL), as a button without a parameter "
+                "string does");
             return;
         }
         read_picture_and_tooltip();
-        if (const char* at = find_key(text(), 'a')) read_window_key(at, "At install", "closes");
+        if (const char* at = find_key(text(), 'a')) read_window_key(at, at_install, "closes");
         bool sends = false;
         for (auto [key, verb] : {std::pair{'o', "opens"}, {'c', "closes"}, {'t', "toggles"}})
             for (const char* at = find_key(text(), key); at; at = find_key(at + 1, key))
-                sends = read_window_key(at, "On a click", verb) || sends;
+                sends = read_window_key(at, on_a_click, verb) || sends;
         sends = read_view_pan() || sends;
         if (!sends)
-            say("On a click: sends nothing (a parameter string that is not empty takes the place of the "
-                "main panel's toggle)");
+            say("On a click: sends nothing (a parameter string that is not empty takes the place "
+                "of the main panel's toggle)");
     }
 
     // The button's own install code run on a header of this text alone:
@@ -225,21 +243,26 @@ private:
         const char* picture = find_key(text(), 'b');
         const char* tooltip = find_key(text(), 'h');
         if (picture) {
-            std::string stays = tooltip ? ", so neither 'b' nor 'h' applies" : ": the picture stays as declared";
+            std::string stays =
+                tooltip ? ", so neither 'b' nor 'h' applies" : ": the picture stays as declared";
             if (root.bitmap != declared_picture)
                 say("At install: the picture becomes bitmap " + std::to_string(root.bitmap));
             else if (std::optional<std::string_view> word = word_around(text(), picture))
-                warn(remark_warning('b', *word, "asks for picture " + std::to_string(read_number(picture + 1)) +
-                                                    ", not a button picture" + stays));
+                warn(remark_warning('b', *word,
+                                    "asks for picture " + std::to_string(read_number(picture + 1)) +
+                                        ", not a button picture" + stays));
             else
-                warn(quoted(instruction_at(picture)) + ": not a button picture (100 to 210 in tens)" + stays);
+                warn(quoted(instruction_at(picture)) +
+                     ": not a button picture (100 to 210 in tens)" + stays);
         }
         if (!tooltip || areas[0].help_id == declared_help) return;
         uint32_t help = areas[0].help_id;
         say(help == no_help_id ? "At install: the tooltip is removed"
                                : "At install: the tooltip becomes " + help_text(help));
-        std::string effect = help == no_help_id ? "removes the tooltip" : "makes the tooltip " + help_text(help);
-        if (std::optional<std::string> misread = misread_name(tooltip_window_names, tooltip, "0, which removes the tooltip"))
+        std::string effect =
+            help == no_help_id ? "removes the tooltip" : "makes the tooltip " + help_text(help);
+        if (std::optional<std::string> misread =
+                misread_name(tooltip_window_names, tooltip, "0, which removes the tooltip"))
             warn(*misread);
         else if (std::optional<std::string_view> word = word_around(text(), tooltip))
             warn(remark_warning('h', *word, effect + " at install"));
@@ -249,19 +272,20 @@ private:
 
     // "o", "c", "t" or "a" and the window named after it; whether it sends
     // a key event.
-    bool read_window_key(const char* at, const std::string& when, const std::string& verb) {
+    bool read_window_key(const char* at, const When& when, const std::string& verb) {
         int32_t window = panel_window_id(at + 1);
         std::string key(1, *at);
         std::string effect = verb + " " + window_text(window);
-        std::string at_when = when == "On a click" ? " on a click" : " at install";
-        if (window >= 0) say(when + ": " + effect);
+        if (window >= 0) say(std::string(when.first) + ": " + effect);
         std::optional<std::string_view> word = word_around(text(), at);
         if (window == no_panel_window && at[1] == '\0') {
-            if (!word) warn("'" + key + "' at the end of the string names no window, so it sends nothing");
-        } else if (std::optional<std::string> misread = misread_name(panel_window_names, at, "window 0")) {
+            if (!word)
+                warn("'" + key + "' at the end of the string names no window, so it sends nothing");
+        } else if (std::optional<std::string> misread =
+                       misread_name(panel_window_names, at, "window 0")) {
             warn(*misread);
         } else if (word) {
-            if (window >= 0) warn(remark_warning(*at, *word, effect + at_when));
+            if (window >= 0) warn(remark_warning(*at, *word, effect + " " + when.after));
         } else if (window < 0) {
             warn(quoted(instruction_at(at)) + ": a negative window number sends nothing");
         }
@@ -273,7 +297,8 @@ private:
         const char* at = find_key(text(), 'p');
         if (!at) return false;
         int32_t steps = read_number(at + 1);
-        uint32_t event = steps == 0 ? key_view_pan_reset : steps < 0 ? key_view_pan_left : key_view_pan_right;
+        uint32_t event = steps == 0 ? key_view_pan_reset
+                                    : steps < 0 ? key_view_pan_left : key_view_pan_right;
         uint32_t count = steps == 0 ? 1 : steps < 0 ? 0u - uint32_t(steps) : uint32_t(steps);
         std::string effect = "sends key event " + std::to_string(event) + " " + times(count);
         say("On a click: " + effect);
@@ -308,10 +333,11 @@ private:
             plate += !in_comment && c == '_' ? ' ' : c;
         }
         std::string shown = plate.substr(0, plate_chars);
-        say(shown.empty() ? "Every update: the plate is blank" : "Every update: the plate reads " + quoted(shown));
+        say(shown.empty() ? "Every update: the plate is blank"
+                          : "Every update: the plate reads " + quoted(shown));
         if (plate.size() > plate_chars)
-            warn("the plate holds " + std::to_string(plate_chars) + " characters: " + quoted(plate) +
-                 " shows as " + quoted(shown));
+            warn("the plate holds " + std::to_string(plate_chars) +
+                 " characters: " + quoted(plate) + " shows as " + quoted(shown));
     }
 
     // As the gauge sets them at install: after the first blank, "r", "g"
@@ -322,15 +348,16 @@ private:
             say("At install: the text stays white, in " + std::string(plate_default_font));
             size_t raw_blank = text_.find(' ');
             if (raw_blank != std::string::npos)
-                warn("a '/', '#' or ''' before the first blank hides it from the gauge: the font and colour "
-                     "stay as declared");
+                warn("a '/', '#' or ''' before the first blank hides it from the gauge: the "
+                     "font and colour stay as declared");
             return;
         }
         const char* rest = blank + 1;
         const char* end = rest + std::strlen(rest);
         const char* font = find_key(rest, 'f');
         if (font) end = font;
-        int32_t colour[3] = {plate_default_colour[0], plate_default_colour[1], plate_default_colour[2]};
+        int32_t colour[3] = {plate_default_colour[0], plate_default_colour[1],
+                             plate_default_colour[2]};
         bool coloured = false;
         const char* parts = "rgb";
         const char* part_names[] = {"red", "green", "blue"};
@@ -341,28 +368,31 @@ private:
             int32_t value = read_number(at + 1);
             colour[i] = value < 0 || value > 255 ? 255 : value;
             if (std::optional<std::string_view> word = word_around(text(), at))
-                warn(remark_warning(parts[i], *word, "sets " + std::string(part_names[i]) + " to " +
-                                                         std::to_string(colour[i])));
+                warn(remark_warning(
+                    parts[i], *word,
+                    "sets " + std::string(part_names[i]) + " to " + std::to_string(colour[i])));
             else if (value != colour[i])
-                warn(quoted(instruction_at(at)) + ": a colour part " + (value < 0 ? "below 0" : "above 255") +
-                     " becomes 255");
+                warn(quoted(instruction_at(at)) + ": a colour part " +
+                     (value < 0 ? "below 0" : "above 255") + " becomes 255");
         }
         if (coloured)
-            say("At install: the text colour becomes red " + std::to_string(colour[0]) + ", green " +
-                std::to_string(colour[1]) + ", blue " + std::to_string(colour[2]));
+            say("At install: the text colour becomes red " + std::to_string(colour[0]) +
+                ", green " + std::to_string(colour[1]) + ", blue " + std::to_string(colour[2]));
         if (!font) return;
         std::string name(font + 1);
         say("At install: the font becomes " + quoted(name.substr(0, plate_font_chars)));
         if (std::optional<std::string_view> word = word_around(text(), font, false))
             warn(remark_warning('f', *word, "makes the rest of the string the font name"));
         else if (name.size() > plate_font_chars)
-            warn("a font name holds " + std::to_string(plate_font_chars) + " characters: " + quoted(name) +
-                 " is cut to " + quoted(name.substr(0, plate_font_chars)));
+            warn("a font name holds " + std::to_string(plate_font_chars) + " characters: " +
+                 quoted(name) + " is cut to " + quoted(name.substr(0, plate_font_chars)));
         for (size_t i = 0; i + 1 < name.size(); ++i)
-            if (is_blank(name[i]) && std::string_view("rgb").find(name[i + 1]) != std::string_view::npos &&
+            if (is_blank(name[i]) &&
+                std::string_view("rgb").find(name[i + 1]) != std::string_view::npos &&
                 (name[i + 2] == '-' || (name[i + 2] >= '0' && name[i + 2] <= '9'))) {
                 warn("'f' takes the rest of the string as the font name, so " +
-                     quoted(std::string_view(name).substr(i + 1)) + " sets no colour: put 'f' last");
+                     quoted(std::string_view(name).substr(i + 1)) +
+                     " sets no colour: put 'f' last");
                 break;
             }
     }
@@ -380,11 +410,12 @@ private:
         if (digits.size() > 1) {
             std::string listed;
             for (size_t i = 0; i < digits.size(); ++i)
-                listed += (i == 0 ? "'" : i + 1 == digits.size() ? " and '" : ", '") + digits.substr(i, 1) + "'";
-            warn("the string holds " + listed + ": the lamp takes the first of 1, 2, 3, 4 that it finds, engine " +
+                listed += std::string(i == 0 ? "" : i + 1 == digits.size() ? " and " : ", ") + "'" +
+                          digits[i] + "'";
+            warn("the string holds " + listed +
+                 ": the lamp takes the first of 1, 2, 3, 4 that it finds, engine " +
                  std::to_string(engine));
-        }
-        else if (digits.empty() && !text_.empty())
+        } else if (digits.empty() && !text_.empty())
             warn("no engine ('1' to '4') before a comment: the lamp watches engine 1");
     }
 

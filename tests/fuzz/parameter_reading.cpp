@@ -30,7 +30,8 @@ bool is_utf8(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (std::string_view gauge : {"Radios_Toggle", "Map_Toggle", "Registration", "Fire_Light", "Airspeed"}) {
+    for (std::string_view gauge :
+         {"Radios_Toggle", "Map_Toggle", "Registration", "Fire_Light", "Airspeed"}) {
         ParameterReading reading = read_parameters(gauge, text);
         for (const auto* sentences : {&reading.reads, &reading.warnings})
             for (const std::string& sentence : *sentences) check(is_utf8(sentence));
