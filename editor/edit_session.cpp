@@ -77,9 +77,7 @@ public:
         return text(name);
     }
 
-    int32_t whole_number(const char* name) const {
-        return number_of(name, required(name));
-    }
+    int32_t whole_number(const char* name) const { return number_of(name, required(name)); }
 
     std::optional<int32_t> optional_whole_number(const char* name) const {
         if (!has(name)) return std::nullopt;
@@ -111,7 +109,8 @@ private:
     int32_t number_of(const char* name, const json& value) const {
         if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
             value.get<int64_t>() > INT32_MAX)
-            fail("\"" + std::string(name) + "\" must be a whole number of pixels, not " + value.dump());
+            fail("\"" + std::string(name) + "\" must be a whole number of pixels, not " +
+                 value.dump());
         return int32_t(value.get<int64_t>());
     }
 
@@ -119,7 +118,8 @@ private:
     std::string where_, op_;
 };
 
-const PanelWindow& find_window(const Edit& edit, const PanelConfig& config, std::string_view section) {
+const PanelWindow& find_window(const Edit& edit, const PanelConfig& config,
+                               std::string_view section) {
     for (const PanelWindow& w : config.windows)
         if (same_without_case(w.section, section)) return w;
     edit.fail("no window [" + std::string(section) + "]");
@@ -179,8 +179,8 @@ json add(const Edit& edit, PanelEdit& file) {
     if (gauge.empty() || gauge.find('!') != std::string::npos)
         edit.fail("\"gauge\" names one of this module's gauges, not '" + gauge + "'");
     std::string name = module_spelling(file.config()) + "!" + gauge;
-    return file.add_gauge(edit.text("section"), name, edit.whole_number("x"), edit.whole_number("y"),
-                          {edit.whole_number("w"), edit.whole_number("h")},
+    return file.add_gauge(edit.text("section"), name, edit.whole_number("x"),
+                          edit.whole_number("y"), {edit.whole_number("w"), edit.whole_number("h")},
                           edit.optional_text("parameters").value_or(""));
 }
 
@@ -206,12 +206,15 @@ json window(const Edit& edit, PanelEdit& file) {
         edit.fail("needs \"title\", \"w\", \"h\", \"file\" or \"background_color\"");
     if (std::optional<std::string> title = edit.optional_text("title"))
         file.set_window_title(section, *title);
-    std::optional<int32_t> width = edit.optional_whole_number("w"), height = edit.optional_whole_number("h");
+    std::optional<int32_t> width = edit.optional_whole_number("w"),
+                           height = edit.optional_whole_number("h");
     if (width || height) {
-        const std::optional<PanelExtent>& old = w.kind == PanelWindow::Kind::window ? w.size_mm : w.pixel_size;
+        const std::optional<PanelExtent>& old =
+            w.kind == PanelWindow::Kind::window ? w.size_mm : w.pixel_size;
         std::optional<int32_t> old_w, old_h;
         if (old) old_w = old->w, old_h = old->h;
-        PanelSize size = size_of(edit, width, height, old_w, old_h, "the window gives no such size");
+        PanelSize size =
+            size_of(edit, width, height, old_w, old_h, "the window gives no such size");
         file.set_window_size(section, size);
     }
     if (std::optional<std::string> bitmap = edit.optional_text("file"))
@@ -224,12 +227,8 @@ json window(const Edit& edit, PanelEdit& file) {
 using Op = json (*)(const Edit&, PanelEdit&);
 
 constexpr std::pair<std::string_view, Op> ops[] = {
-    {"place", place},
-    {"parameters", parameters},
-    {"add", add},
-    {"delete", delete_gauge},
-    {"add_window", add_window},
-    {"window", window},
+    {"place", place},         {"parameters", parameters}, {"add", add},
+    {"delete", delete_gauge}, {"add_window", add_window}, {"window", window},
 };
 
 std::vector<std::string> errors_of(const PanelConfig& config) {
@@ -273,7 +272,8 @@ std::vector<std::string> lines_of(std::string_view text) {
 }
 
 // The shortest edit script between the two (Myers' algorithm), in order.
-std::vector<DiffLine> edit_script(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+std::vector<DiffLine> edit_script(const std::vector<std::string>& a,
+                                  const std::vector<std::string>& b) {
     const long n = long(a.size()), m = long(b.size()), offset = n + m + 1;
     // v[offset + k]: how far along `a` the furthest path on diagonal k
     // (x - y) reaches; trace[d] keeps diagonals -d-1 to d+1 as they stood
@@ -281,7 +281,9 @@ std::vector<DiffLine> edit_script(const std::vector<std::string>& a, const std::
     std::vector<long> v(size_t(2 * offset + 1), 0);
     std::vector<std::vector<long>> trace;
     auto at = [](const std::vector<long>& kept, long d, long k) { return kept[size_t(k + d + 1)]; };
-    auto goes_down = [](long d, long k, long left, long right) { return k == -d || (k != d && left < right); };
+    auto goes_down = [](long d, long k, long left, long right) {
+        return k == -d || (k != d && left < right);
+    };
     for (long d = 0; d <= n + m; ++d) {
         trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
         bool done = false;
@@ -309,8 +311,10 @@ std::vector<DiffLine> edit_script(const std::vector<std::string>& a, const std::
             script.push_back({' ', size_t(x), size_t(y), &a[size_t(x)]});
         }
         if (d == 0) break;
-        if (down) script.push_back({'+', size_t(x), size_t(y - 1), &b[size_t(y - 1)]});
-        else script.push_back({'-', size_t(x - 1), size_t(y), &a[size_t(x - 1)]});
+        if (down)
+            script.push_back({'+', size_t(x), size_t(y - 1), &b[size_t(y - 1)]});
+        else
+            script.push_back({'-', size_t(x - 1), size_t(y), &a[size_t(x - 1)]});
         x = previous_x, y = previous_y;
     }
     std::reverse(script.begin(), script.end());
@@ -338,11 +342,12 @@ std::string hunk(const std::vector<DiffLine>& script, size_t from, size_t to) {
         if (!ended) body += "\\ No newline at end of file\n";
     }
     const DiffLine& first = script[from];
-    return "@@ -" + range(first.old_at, old_count) + " +" + range(first.new_at, new_count) + " @@\n" +
-           body;
+    return "@@ -" + range(first.old_at, old_count) + " +" + range(first.new_at, new_count) +
+           " @@\n" + body;
 }
 
-std::string unified_diff(const std::string& path, std::string_view old_text, std::string_view new_text) {
+std::string unified_diff(const std::string& path, std::string_view old_text,
+                         std::string_view new_text) {
     constexpr size_t context = 3;
     std::vector<std::string> a = lines_of(old_text), b = lines_of(new_text);
     std::vector<DiffLine> script = edit_script(a, b);
@@ -376,14 +381,18 @@ EditSession::EditSession(std::string path)
 }
 
 json EditSession::apply(const json& edits) {
-    if (!edits.is_array()) throw EditError("the edits must be a list of edits, not " + edits.dump());
+    if (!edits.is_array())
+        throw EditError("the edits must be a list of edits, not " + edits.dump());
     PanelEdit edited = edit_;
     std::vector<std::string> errors = errors_of(edited.config());
     json made = json::array();
     for (size_t i = 0; i < edits.size(); ++i) {
         Edit edit(edits[i], i);
-        auto op = std::find_if(std::begin(ops), std::end(ops), [&](const auto& o) { return o.first == edit.op(); });
-        if (op == std::end(ops)) edit.fail("no such op; the ops are place, parameters, add, delete, add_window and window");
+        auto op = std::find_if(std::begin(ops), std::end(ops),
+                               [&](const auto& o) { return o.first == edit.op(); });
+        if (op == std::end(ops))
+            edit.fail("no such op; the ops are place, parameters, add, delete, add_window and "
+                      "window");
         try {
             made.push_back(op->second(edit, edited));
         } catch (const HostError& e) {
@@ -431,10 +440,11 @@ bool EditSession::save() {
     std::string now = text();
     if (now == saved_) return false;
     std::optional<std::string> on_disk = file_bytes(path_);
-    if (on_disk.has_value() != existed_ || (on_disk && *on_disk != saved_))
-        throw EditConflict(path_ + (!on_disk ? " was removed" : existed_ ? " was changed" : " was made") +
-                           " on disk since it was " + (saved_once_ ? "last saved" : "loaded") +
-                           ": not saved over it");
+    if (on_disk.has_value() != existed_ || (on_disk && *on_disk != saved_)) {
+        const char* what = !on_disk ? " was removed" : existed_ ? " was changed" : " was made";
+        throw EditConflict(path_ + what + " on disk since it was " +
+                           (saved_once_ ? "last saved" : "loaded") + ": not saved over it");
+    }
     backup_.reset();
     if (existed_) {
         write_file_atomically(path_ + ".bak", saved_);

@@ -378,7 +378,11 @@ std::string cp1252_from_utf8(std::string_view text) {
     std::string out;
     for (size_t at = 0; at < text.size();) {
         unsigned char lead = text[at];
-        size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+        size_t length = lead < 0x80         ? 1
+                        : lead >> 5 == 0x6  ? 2
+                        : lead >> 4 == 0xE  ? 3
+                        : lead >> 3 == 0x1E ? 4
+                                            : 0;
         if (length == 0 || at + length > text.size())
             throw HostError("not UTF-8 text at byte " + std::to_string(at));
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);

@@ -412,13 +412,15 @@ std::string PanelEdit::add_window(std::string_view title, PanelSize size, std::s
 
     std::string own_ident(ident);
     if (own_ident.empty() && !model) own_ident = "MAIN_PANEL";
-    for (int n = 10000 + number; own_ident.empty() || taken(own_ident); ++n) own_ident = std::to_string(n);
+    for (int n = 10000 + number; own_ident.empty() || taken(own_ident); ++n)
+        own_ident = std::to_string(n);
 
-    std::vector<std::string> added = {"[" + section + "]",
-                                      "size_mm=" + std::to_string(size.w) + "," + std::to_string(size.h),
-                                      "visible=1", "ident=" + own_ident};
+    std::string size_mm = std::to_string(size.w) + "," + std::to_string(size.h);
+    std::vector<std::string> added = {"[" + section + "]", "size_mm=" + size_mm, "visible=1",
+                                      "ident=" + own_ident};
     if (!lines_.empty() && !trimmed(lines_.back().body).empty()) added.insert(added.begin(), "");
-    for (std::string& body : added) insert_line(lines_.size(), {std::move(body), file_line_ending()});
+    for (std::string& body : added)
+        insert_line(lines_.size(), {std::move(body), file_line_ending()});
     set_window_title(section, title);
     return section;
 }
@@ -439,7 +441,8 @@ void PanelEdit::set_window_title(std::string_view section, std::string_view titl
             lines_[0].body.erase(0, 3);
         }
         std::string ending = file_line_ending();
-        lines_.insert(lines_.begin(), {{mark + "[Window Titles]", ending}, {line, ending}, {"", ending}});
+        lines_.insert(lines_.begin(),
+                      {{mark + "[Window Titles]", ending}, {line, ending}, {"", ending}});
         return;
     }
     // The reader takes the first line of each spelling of a key, so of
@@ -509,5 +512,6 @@ void PanelEdit::set_window_background_color(std::string_view section, std::optio
     size_t header = size_t(window(now, section).line - 1);
     if (!colour) return remove_key(header, "background_color");
     set_key(header, "background_color",
-            std::to_string(colour->r) + "," + std::to_string(colour->g) + "," + std::to_string(colour->b));
+            std::to_string(colour->r) + "," + std::to_string(colour->g) + "," +
+                std::to_string(colour->b));
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "editor/edit_session.h"
 #include "host/host_error.h"
 
@@ -22,6 +24,16 @@ std::string file_text(const fs::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// A directory of the test's own: ctest runs tests side by side.
+fs::path own_directory() {
+    fs::path dir = fs::temp_directory_path() /
+                   ("edit_session_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
 }
 
 void write_text(const fs::path& path, const std::string& text) {
@@ -206,9 +218,7 @@ TEST(EditSession, UndoesAndRedoesWholeSteps) {
 }
 
 TEST(EditSession, DiffsInUtf8WithThreeLinesOfContext) {
-    auto dir = fs::temp_directory_path() / "edit_session_diff";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = own_directory();
     std::string text =
         "[Window Titles]\r\nWindow00=Main \xB0\r\n\r\n[Window00]\r\nsize_mm=100,100\r\n"
         "gauge00=Tarvane!Airspeed,1,1,10,10\r\ngauge01=Tarvane!Altimeter,2,2,10,10\r\n"
@@ -245,13 +255,9 @@ TEST(EditSession, DiffsInUtf8WithThreeLinesOfContext) {
 
 class SaveTest : public testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override { fs::remove_all(dir); }
 
-    fs::path dir = fs::temp_directory_path() / "edit_session_save";
+    fs::path dir = own_directory();
     fs::path panel = dir / "panel.cfg";
     fs::path backup = dir / "panel.cfg.bak";
 };
