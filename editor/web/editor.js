@@ -17,7 +17,7 @@ const alignments = [
 const handles = ["nw", "n", "ne", "e", "se", "s", "sw", "w"];
 
 const ed = {
-  host: null,            // what the live panel's page lends: {live, api, adoptPanel, setWindowOpen}
+  host: null,            // what the live panel's page lends: {live, api, adoptPanel, showOpenWindows, setWindowOpen}
   state: null,           // GET /api/edit's answer, as last heard
   editing: true,         // false: flying, clicks go to the gauges
   selection: {window: null, keys: new Set()},  // the window's index, gauge keys lower-cased
@@ -46,6 +46,7 @@ function element(tag, properties = {}, ...children) {
 function status(text, kind = "note") {
   const line = document.getElementById("edit-status");
   line.textContent = text;
+  line.title = text;
   line.dataset.kind = kind;
 }
 
@@ -82,8 +83,8 @@ function post(path) {
   return sent;
 }
 
-// Fetches the panel's description and the edit state again, once more if
-// asked again meanwhile.
+// Fetches the panel's description, the edit state and the open windows
+// again, once more if asked again meanwhile.
 function refresh() {
   ed.refreshWanted = true;
   if (!ed.refreshing) {
@@ -91,8 +92,9 @@ function refresh() {
       try {
         while (ed.refreshWanted) {
           ed.refreshWanted = false;
-          const [panel, state] = await Promise.all([ed.host.api("/api/panel"), ed.host.api("/api/edit")]);
-          adopt(panel, state);
+          const [panel, state, shown] = await Promise.all(
+            ["/api/panel", "/api/edit", "/api/state"].map((path) => ed.host.api(path)));
+          adopt(panel, state, shown.open);
         }
       } catch (e) {
         status(e.message, "error");
@@ -104,8 +106,10 @@ function refresh() {
   return ed.refreshing;
 }
 
-function adopt(panel, state) {
+// `open`: the windows open now (a window added may have opened itself).
+function adopt(panel, state, open) {
   ed.host.adoptPanel(panel);
+  ed.host.showOpenWindows(open);
   ed.state = state;
   const {window, keys} = ed.selection;
   const kept = new Set(gaugesOf(window).map((g) => g.id));
@@ -193,12 +197,13 @@ function attachOverlays() {
 
 function fitOverlay(record) {
   const {canvas, overlay} = record;
-  overlay.hidden = canvas.hidden || canvas.offsetWidth === 0;
+  const {width, height} = canvas.getBoundingClientRect();  // CSS pixels, not rounded
+  overlay.hidden = canvas.hidden || width === 0;
   Object.assign(overlay.style, {left: `${canvas.offsetLeft}px`, top: `${canvas.offsetTop}px`,
-                                width: `${canvas.offsetWidth}px`, height: `${canvas.offsetHeight}px`});
+                                width: `${width}px`, height: `${height}px`});
   const ratio = window.devicePixelRatio || 1;
-  overlay.width = Math.max(1, Math.round(canvas.offsetWidth * ratio));
-  overlay.height = Math.max(1, Math.round(canvas.offsetHeight * ratio));
+  overlay.width = Math.max(1, Math.round(width * ratio));
+  overlay.height = Math.max(1, Math.round(height * ratio));
   draw(record);
 }
 
@@ -1015,14 +1020,15 @@ function buildBar() {
     button("edit-delete", "Delete", "Delete the selected gauges (Delete)", deleteSelected),
     button("edit-save", "Save\u2026", "Save the panel configuration\u2026", showSave),
     element("span", {id: "edit-unsaved", hidden: true, title: "Edits not saved yet"}, "\u25cf unsaved"));
-  const bar = element("div", {id: "edit-bar", role: "toolbar", label: "Panel editor"}, toggle, tools,
-    element("span", {id: "edit-status", role: "status"}));
+  const bar = element("div", {id: "edit-bar", role: "toolbar", label: "Panel editor"}, toggle, tools);
+  // a line of its own, one line high whatever it says, so that the windows never move under the pointer
+  const said = element("div", {id: "edit-status", role: "status"});
   const hint = element("p", {id: "edit-hint"},
     "Drag a gauge to move it (Shift or Ctrl adds to the selection, an empty place draws a band); " +
     "the handles resize it keeping its aspect, Shift frees it; edges snap to their neighbours, Alt " +
     "keeps them free; arrows nudge 1 pixel, Shift 10; Delete removes; Ctrl+Z undoes, Ctrl+Shift+Z redoes.");
   const desk = document.getElementById("desk");
-  desk.prepend(bar, hint);
+  desk.prepend(bar, said, hint);
 }
 
 function alignGlyph(how) {

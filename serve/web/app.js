@@ -211,7 +211,6 @@ function adoptPanel(panel) {
   if (mainWindowIndex() === undefined) document.getElementById("main-closed").hidden = true;
   if (live.kiosk) return;
   buildWindowList();
-  showOpenWindows([...live.open].filter((index) => windows[index]));
 }
 
 async function setWindowOpen(index, open) {
@@ -702,6 +701,12 @@ function showSpeakerState(state) {
 
 // --- Events -------------------------------------------------------------------------
 
+// A window an edit has just added may be told of before the page has its
+// description.
+function windowTitle(index) {
+  return live.panel.windows[index]?.title ?? `window ${index}`;
+}
+
 // The line's words for an event, and its class: the filter's "clicks"
 // shows the lines of class "by-click", "sounds" those of class "sound".
 function eventLine(event) {
@@ -710,13 +715,13 @@ function eventLine(event) {
     return [event.click ? "key by-click" : "key", `key ${event.event} ${event.value}${name}`];
   }
   if (event.kind === "click") {
-    const title = live.panel.windows[event.window].title;
-    return ["panel by-click", `click ${event.button} on ${event.gauge} (${title}) at ${event.at.join(", ")}`];
+    return ["panel by-click",
+            `click ${event.button} on ${event.gauge} (${windowTitle(event.window)}) at ${event.at.join(", ")}`];
   }
   if (event.kind === "window") return ["window", `window ${event.window}`];
   if (event.kind === "sound") return ["sound", `sound ${event.sound}`];
   if (event.kind === "windows")
-    return ["panel", `open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`];
+    return ["panel", `open: ${event.open.map(windowTitle).join(", ")}`];
   if (event.kind === "preset") return ["panel", `preset ${event.name}`];
   if (event.kind === "speaker") {
     const who = event.page === null ? "none" : event.page === live.pageId ? "this page" : "another page";
@@ -935,7 +940,7 @@ async function startEditing() {
   link.href = "/editor.css";
   document.head.append(link);
   const {startEditor} = await import("/editor.js");
-  await startEditor({live, api, adoptPanel, setWindowOpen});
+  await startEditor({live, api, adoptPanel, showOpenWindows, setWindowOpen});
 }
 
 async function start() {

@@ -211,7 +211,7 @@ test("another page's edits show, a window added and its adding undone", async ()
       await page.locator("#window-1").waitFor({state: "visible"});
       await waitForFrame(page, 1, 0);
       assert.equal(await page.locator("#edit-window option").count(), 2);
-      assert.equal(await page.getByRole("button", {name: "Window Radios"}).count(), 1);
+      assert.equal(await page.locator("#window-list button[data-window='1']").textContent(), "Radios");
     }
     assert.deepEqual(await first.evaluate(() => [live.panel.windows[1].width, live.panel.windows[1].height]),
                      [300, 200]);
@@ -225,7 +225,7 @@ test("another page's edits show, a window added and its adding undone", async ()
     await second.keyboard.press("Control+z");
     await first.locator("#window-1").waitFor({state: "detached"});
     assert.equal(await first.locator("#edit-window option").count(), 1);
-    assert.equal(await first.getByRole("button", {name: "Window Radios"}).count(), 0);
+    assert.equal(await first.locator("#window-list button").count(), 1);
     await closing(first);
     await closing(second);
   });
@@ -266,7 +266,9 @@ test("a gauge dropped from the palette is saved after the diff is shown, and dra
     const before = drawn(config, `${config}.before.png`);
     await page.getByRole("searchbox", {name: "Filter the gauges"}).fill("altim");
     const shown = await page.locator(".palette-gauge:visible").evaluateAll((items) => items.map((i) => i.dataset.gauge));
-    assert.deepEqual(shown.sort(), ["Altimeter", "Radio_Altimeter"]);
+    const palette = await page.evaluate(() => fetch("/api/edit/palette").then((r) => r.json()));
+    assert.deepEqual(shown, palette.gauges.map((g) => g.gauge).filter((name) => /altim/i.test(name)));
+    assert.ok(shown.includes("Altimeter") && shown.length < palette.gauges.length, shown.join());
     await edited(page, async () => mouseDrag(page, await paletteHandle(page, "Altimeter"), await screenPoint(page, 0, [230, 300])));
     assert.deepEqual((await places(page)).gauge02, [180, 244, 100, 112]);
     assert.equal(await page.locator("#inspect-key").textContent(), "gauge02");
