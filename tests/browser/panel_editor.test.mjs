@@ -339,6 +339,8 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
       "",
       "[Window00]",
       "size_mm=400,300",
+      "visible=1",
+      "ident=MAIN_PANEL",
       "gauge00=Tarvane!Fire_Light, 40, 40, 40, 40",
       "gauge01=Tarvane!Registration, 175, 200, 150, 25, tTRV-1 r255 g200 b0",
       "",
