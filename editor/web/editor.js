@@ -859,6 +859,8 @@ function buildWindows(box) {
   });
   document.getElementById("window-w").addEventListener("change", size);
   document.getElementById("window-h").addEventListener("change", size);
+  // the folder's bitmaps asked anew each time, one may have been put there since
+  document.getElementById("window-file").addEventListener("focus", loadBitmaps);
   document.getElementById("window-file").addEventListener("change", edit(() => ({
     file: document.getElementById("window-file").value.trim()})));
   const colour = edit(() => ({background_color: document.getElementById("window-no-colour").checked ? null :
