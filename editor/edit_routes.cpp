@@ -161,9 +161,9 @@ json EditRoutes::state() const {
             {"problems", problems}};
 }
 
-// The session as it was is kept until the panel has loaded the edited
-// text: an edit after which it cannot leaves both as they were, the steps
-// to redo among them.
+// The step is made once the live panel has loaded the text it leaves: an
+// edit after which it cannot leaves the session as it was, the steps to
+// redo among them.
 json EditRoutes::edit(const json& body) {
     for (const auto& [name, value] : body.items())
         if (name != "edits") throw RequestError("unknown field '" + name + "'");
@@ -173,20 +173,13 @@ json EditRoutes::edit(const json& body) {
         throw RequestError("field 'edits' takes a list of one edit or more, not " + edits.dump());
     std::lock_guard lock(lock_);
     uint64_t revision = session_.revision();
-    EditSession before = session_;
     json made;
     try {
-        made = session_.apply(edits);
+        made = session_.apply(edits, [this](const PanelConfig& config) { panel_.reload(config); });
     } catch (const EditError& refused) {
         throw RequestError(refused.what());
-    }
-    if (session_.revision() != revision) {
-        try {
-            panel_.reload(session_.config());
-        } catch (const HostError& failed) {
-            session_ = std::move(before);
-            throw RequestError(std::string("the panel cannot load after that edit: ") + failed.what());
-        }
+    } catch (const HostError& failed) {
+        throw RequestError(std::string("the panel cannot load after that edit: ") + failed.what());
     }
     tell_pages(revision);
     return {{"made", made}, {"state", state()}};
