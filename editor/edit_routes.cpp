@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "editor/editor_web_files.h"
+#include "editor/parameter_reading.h"
 #include "host/host_error.h"
 #include "host/render.h"
 
@@ -86,6 +87,15 @@ json window_state(const PanelWindow& window, const json& description) {
     return state;
 }
 
+// A query's text, UTF-8 as a page sends it, in the code page the file holds.
+std::string cp1252_parameter(const std::string& name, const std::string& text) {
+    try {
+        return cp1252_from_utf8(text);
+    } catch (const HostError& error) {
+        throw RequestError(name + ": " + error.what());
+    }
+}
+
 const std::string& required(const RouteQuery& query, const std::string& name) {
     auto found = query.find(name);
     if (found == query.end()) throw RequestError("missing parameter '" + name + "'");
@@ -123,6 +133,9 @@ EditRoutes::EditRoutes(EditSession& session, LivePanel& panel, LiveServer& serve
     });
     server.add_get("/api/edit/picture", {"gauge"},
                    [this](const RouteQuery& query) { return picture(query); });
+    server.add_get("/api/edit/parameters", {"gauge", "text"}, [this](const RouteQuery& query) {
+        return json_answer(parameters(query));
+    });
     server.add_get("/api/edit/bitmaps", {}, [this](const RouteQuery&) {
         return json_answer(bitmaps());
     });
@@ -148,9 +161,9 @@ json EditRoutes::state() const {
             {"problems", problems}};
 }
 
-// The session as it was is kept until the panel has loaded the edited
-// text: an edit after which it cannot leaves both as they were, the steps
-// to redo among them.
+// The step is made once the live panel has loaded the text it leaves: an
+// edit after which it cannot leaves the session as it was, the steps to
+// redo among them.
 json EditRoutes::edit(const json& body) {
     for (const auto& [name, value] : body.items())
         if (name != "edits") throw RequestError("unknown field '" + name + "'");
@@ -160,20 +173,13 @@ json EditRoutes::edit(const json& body) {
         throw RequestError("field 'edits' takes a list of one edit or more, not " + edits.dump());
     std::lock_guard lock(lock_);
     uint64_t revision = session_.revision();
-    EditSession before = session_;
     json made;
     try {
-        made = session_.apply(edits);
+        made = session_.apply(edits, [this](const PanelConfig& config) { panel_.reload(config); });
     } catch (const EditError& refused) {
         throw RequestError(refused.what());
-    }
-    if (session_.revision() != revision) {
-        try {
-            panel_.reload(session_.config());
-        } catch (const HostError& failed) {
-            session_ = std::move(before);
-            throw RequestError(std::string("the panel cannot load after that edit: ") + failed.what());
-        }
+    } catch (const HostError& failed) {
+        throw RequestError(std::string("the panel cannot load after that edit: ") + failed.what());
     }
     tell_pages(revision);
     return {{"made", made}, {"state", state()}};
@@ -220,6 +226,7 @@ json EditRoutes::palette() const {
             {{"gauge", gauge.gauge},
              {"w", number_or_null(gauge.w)},
              {"h", number_or_null(gauge.h)},
+             {"reads_parameters", gauge_reads_parameters(gauge.gauge)},
              {"picture", gauge.png.empty() ? json(nullptr)
                                            : json("/api/edit/picture?gauge=" + gauge.gauge)}});
     return {{"gauges", gauges}};
@@ -236,6 +243,13 @@ RouteAnswer EditRoutes::picture(const RouteQuery& query) const {
     const PaletteGauge& gauge = palette_gauge(query);
     if (gauge.png.empty()) throw RequestError("gauge: " + gauge.gauge + " has no picture of its own");
     return {"image/png", gauge.png};
+}
+
+json EditRoutes::parameters(const RouteQuery& query) const {
+    const PaletteGauge& gauge = palette_gauge(query);
+    ParameterReading reading =
+        read_parameters(gauge.gauge, cp1252_parameter("text", required(query, "text")));
+    return {{"reads", reading.reads}, {"warnings", reading.warnings}};
 }
 
 // A file's name as the page shows it and a window's file= takes it.

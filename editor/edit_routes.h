@@ -59,6 +59,7 @@ private:
     nlohmann::json save();
     nlohmann::json palette() const;
     RouteAnswer picture(const RouteQuery& query) const;
+    nlohmann::json parameters(const RouteQuery& query) const;
     nlohmann::json bitmaps() const;
     const PaletteGauge& palette_gauge(const RouteQuery& query) const;
     void tell_pages(uint64_t revision_before);

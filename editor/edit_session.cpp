@@ -380,7 +380,8 @@ EditSession::EditSession(std::string path)
     edit_ = PanelEdit(saved_, path_);
 }
 
-json EditSession::apply(const json& edits) {
+json EditSession::apply(const json& edits,
+                        const std::function<void(const PanelConfig&)>& taken) {
     if (!edits.is_array())
         throw EditError("the edits must be a list of edits, not " + edits.dump());
     PanelEdit edited = edit_;
@@ -402,6 +403,7 @@ json EditSession::apply(const json& edits) {
             edit.fail("the file would no longer read: " + problem_text(path_, *error));
     }
     if (edited.text() == edit_.text()) return made;
+    if (taken) taken(edited.config());
     done_.push_back(std::exchange(edit_, std::move(edited)));
     redone_.clear();
     ++revision_;

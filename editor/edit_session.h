@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,11 @@ public:
     // when one fails, none (EditError). Clears what redo would have made
     // again. Returns, for each edit, what it made: the key of an added
     // gauge line, the section of an added window, else null.
-    nlohmann::json apply(const nlohmann::json& edits);
+    // `taken`, when given, is shown the configuration the edits leave
+    // before the step is made: what it raises leaves the session as it
+    // was (the live panel loads it, and refuses a panel it cannot load).
+    nlohmann::json apply(const nlohmann::json& edits,
+                         const std::function<void(const PanelConfig&)>& taken = {});
     // Each returns false when there is no step to undo or redo.
     bool undo();
     bool redo();

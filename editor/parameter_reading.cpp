@@ -428,3 +428,10 @@ private:
 ParameterReading read_parameters(std::string_view gauge, std::string_view text) {
     return ParameterReader(text).read(gauge);
 }
+
+bool gauge_reads_parameters(std::string_view gauge) {
+    return std::any_of(std::begin(parameter_gauges), std::end(parameter_gauges),
+                       [&](const ParameterGauge& g) {
+                           return g.name == gauge && g.reader != Reader::event_button;
+                       });
+}

@@ -22,3 +22,7 @@ struct ParameterReading {
 // parameter string as the gauge line would give it, in code page 1252.
 // Texts are English sentences in UTF-8.
 ParameterReading read_parameters(std::string_view gauge, std::string_view text);
+
+// Whether the catalogue gauge reads a parameter string at all: a gauge
+// line's string is lost on any other.
+bool gauge_reads_parameters(std::string_view gauge);

@@ -587,9 +587,15 @@ private:
                                 [self = shared_from_this()](beast::error_code) {});
             return;
         }
-        for (const auto& [window, scale] : show) {
-            impl_.panel.watch_window(window, scale);
-            if (!shown_.count(window)) sent_[window] = 0;  // the whole frame first
+        for (auto each = show.begin(); each != show.end();) {
+            try {
+                impl_.panel.watch_window(each->first, each->second);
+            } catch (const RequestError&) {  // a window a reload took away since
+                each = show.erase(each);
+                continue;
+            }
+            if (!shown_.count(each->first)) sent_[each->first] = 0;  // the whole frame first
+            ++each;
         }
         for (const auto& [window, scale] : shown_) {
             impl_.panel.unwatch_window(window, scale);

@@ -303,9 +303,11 @@ TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDisk) {
     EXPECT_EQ(get("/api/edit")["unsaved"], true);
 }
 
-// The palette lists the catalogue with each gauge's size and picture; the
-// bitmaps beside the file are offered for a window's background.
-TEST_F(EditRoutesTest, ThePaletteAndTheBitmapsBesideTheFile) {
+// The palette lists the catalogue with each gauge's size, its picture and
+// whether it reads a parameter string; what it reads in one is told in the
+// page's UTF-8; the bitmaps beside the file are offered for a window's
+// background.
+TEST_F(EditRoutesTest, ThePaletteTheParametersAndTheBitmapsBesideTheFile) {
     json gauges = get("/api/edit/palette")["gauges"];
     ASSERT_EQ(gauges.size(), panel_->palette().size());
     json airspeed;
@@ -316,6 +318,19 @@ TEST_F(EditRoutesTest, ThePaletteAndTheBitmapsBesideTheFile) {
     Reply picture = request("GET", airspeed["picture"]);
     EXPECT_EQ(std::tuple(picture.status, picture.type), std::tuple(200u, "image/png"));
     EXPECT_EQ(picture.body.substr(1, 3), "PNG");
+    EXPECT_EQ(airspeed["reads_parameters"], false);
+    json plate = *std::find_if(gauges.begin(), gauges.end(),
+                               [](const json& gauge) { return gauge["gauge"] == "Registration"; });
+    EXPECT_EQ(plate["reads_parameters"], true);
+    // "tF_AZÉR": the É sent as UTF-8, read by the plate in code page 1252
+    json reading = get("/api/edit/parameters?gauge=Registration&text=tF_AZ%C3%89R");
+    ASSERT_FALSE(reading["reads"].empty()) << reading;
+    EXPECT_NE(reading["reads"][0].get<std::string>().find("the plate reads 'F AZ\u00c9R'"), std::string::npos)
+        << reading;
+    Reply not_cp1252 = request("GET", "/api/edit/parameters?gauge=Registration&text=%E2%98%83");
+    EXPECT_EQ(not_cp1252.status, 400u);
+    EXPECT_NE(not_cp1252.error().find("has no byte in code page 1252"), std::string::npos)
+        << not_cp1252.error();
     EXPECT_EQ(get("/api/edit/bitmaps")["files"], json::array({"popup.bmp"}));
 }
 

@@ -382,8 +382,10 @@ GaugePicture decoded_png(const std::string& png) {
 }
 
 // An editor's panel draws every catalogue gauge as --render draws it at
-// rest (installed alone, one update); a panel served for flying draws none.
+// rest (installed alone, one update), and its windows as a panel served
+// for flying draws them; a panel served for flying draws no palette.
 TEST(LivePanelPalette, HoldsEveryGaugeAsItsRenderDrawsIt) {
+    const GaugePicture expected[] = {panel_picture(main_window), panel_picture(radio_window)};
     GaugePicture rendered;
     size_t gauges = 0;
     int32_t default_width = 0;  // where a gauge line without a size puts it
@@ -399,6 +401,7 @@ TEST(LivePanelPalette, HoldsEveryGaugeAsItsRenderDrawsIt) {
     }
     LiveOptions options;
     options.config = test_file("panel.cfg");
+    options.scenario = test_file("tuned.gsc");
     std::ostringstream warnings;
     {
         LivePanel flying(options, warnings);
@@ -419,6 +422,18 @@ TEST(LivePanelPalette, HoldsEveryGaugeAsItsRenderDrawsIt) {
         EXPECT_EQ(drawn.pixels, rendered.pixels);
         EXPECT_EQ(gauge.w, default_width);
     }
+    editing.start();
+    editing.set_window_open(radio_window, true);
+    for (size_t window : {main_window, radio_window}) {
+        SCOPED_TRACE(window);
+        editing.watch_window(window);
+        std::optional<FrameUpdate> drawn;
+        for (int tries = 0; !drawn && tries < 500; ++tries, std::this_thread::sleep_for(10ms))
+            drawn = editing.frame_after(window, 0);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->frame->picture().pixels, expected[window].pixels);
+    }
+    editing.stop();
 }
 
 // A box's file decodes to the box's pixels, straight alpha kept: boxes at
