@@ -53,11 +53,14 @@ function status(text, kind = "note") {
 // --- The edit state ------------------------------------------------------------------
 
 // The edits sent one request at a time, in the order made; the answer's
-// state shown once the live panel's description matches it.
-function send(edits) {
+// state shown once the live panel's description matches it. `made`, if
+// given, is told what the edits made before that (so that what it selects
+// is there when the state is shown).
+function send(edits, made = () => {}) {
   const sent = ed.sending.then(async () => {
     try {
       const answer = await ed.host.api("/api/edit", {edits});
+      made(answer.made);
       await refresh();
       return answer.made;
     } catch (e) {
@@ -108,6 +111,7 @@ function refresh() {
 
 // `open`: the windows open now (a window added may have opened itself).
 function adopt(panel, state, open) {
+  if (ed.state && state.revision < ed.state.revision) return;  // a look begun before the newest
   ed.host.adoptPanel(panel);
   ed.host.showOpenWindows(open);
   ed.state = state;
@@ -633,8 +637,8 @@ function addToCurrentWindow(gauge) {
 async function addGauge(index, b, gauge) {
   const section = editWindow(index)?.section;
   if (!section) return;
-  const made = await send([{op: "add", section, gauge: gauge.gauge, x: b.x, y: b.y, w: b.w, h: b.h}]);
-  if (made && made[0]) select(index, [String(made[0]).toLowerCase()]);
+  await send([{op: "add", section, gauge: gauge.gauge, x: b.x, y: b.y, w: b.w, h: b.h}],
+             ([key]) => select(index, [key.toLowerCase()]));
 }
 
 // The window whose overlay is topmost at the point (not one under a popup).
@@ -884,12 +888,13 @@ async function addWindow(title, w, h) {
   const size = [Number(w.value), Number(h.value)];
   if (!title.value.trim()) return status("a new window needs a title", "error");
   if (!size.every((v) => Number.isInteger(v) && v > 0)) return status("a window's size is whole pixels from 1", "error");
-  const made = await send([{op: "add_window", title: title.value.trim(), w: size[0], h: size[1]}]);
-  if (!made) return;
-  title.value = "";
-  ed.current = made[0];
-  showState();
-  openIfClosed(ed.state.windows.find((s) => s.section === made[0]));
+  let added = null;
+  await send([{op: "add_window", title: title.value.trim(), w: size[0], h: size[1]}], ([section]) => {
+    added = section;
+    ed.current = section;
+    title.value = "";
+  });
+  if (added) openIfClosed(ed.state.windows.find((s) => s.section === added));
 }
 
 // A window chosen for editing is opened on the live panel, so that its

@@ -66,6 +66,12 @@ async function screenPoint(page, index, [x, y]) {
   return {x: box.x + (x * box.width) / width, y: box.y + (y * box.height) / height};
 }
 
+// Waits until the inspector shows the gauge line `key`.
+async function selected(page, key) {
+  await page.waitForFunction((k) => document.getElementById("inspect-key").value === k &&
+                                    !document.getElementById("inspect-one").hidden, key);
+}
+
 const revision = (page) => page.evaluate(() => Number(document.body.dataset.editRevision));
 
 // Does what `act` does and waits until the page shows the edit state that
@@ -271,7 +277,7 @@ test("a gauge dropped from the palette is saved after the diff is shown, and dra
     assert.ok(shown.includes("Altimeter") && shown.length < palette.gauges.length, shown.join());
     await edited(page, async () => mouseDrag(page, await paletteHandle(page, "Altimeter"), await screenPoint(page, 0, [230, 300])));
     assert.deepEqual((await places(page)).gauge02, [180, 244, 100, 112]);
-    assert.equal(await page.locator("#inspect-key").textContent(), "gauge02");
+    await selected(page, "gauge02");
     await page.locator("#edit-unsaved").waitFor({state: "visible"});
 
     await page.getByRole("button", {name: "Save the panel configuration\u2026"}).click();
@@ -319,7 +325,7 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
 
     await edited(page, async () => mouseDrag(page, await paletteHandle(page, "Fire_Light"), await screenPoint(page, 0, [60, 60])));
     await edited(page, async () => mouseDrag(page, await paletteHandle(page, "Registration"), await screenPoint(page, 0, [250, 212.5])));
-    assert.equal(await page.locator("#inspect-key").textContent(), "gauge01");
+    await selected(page, "gauge01");
 
     // the string checked as typed: a remark the reader of panel.cfg cuts
     const parameters = page.getByRole("textbox", {name: "Parameter string"});
