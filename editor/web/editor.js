@@ -61,13 +61,10 @@ function send(edits, made = () => {}) {
     try {
       const answer = await ed.host.api("/api/edit", {edits});
       made(answer.made);
-      await refresh();
-      return answer.made;
     } catch (e) {
-      status(e.message, "error");
-      await refresh();  // what a refused gesture moved is drawn back
-      return null;
+      status(e.message, "error");  // what a refused gesture moved is drawn back by the refresh
     }
+    await refresh();
   });
   ed.sending = sent;
   return sent;
