@@ -5,7 +5,7 @@
 #include "editor/edit_routes.h"
 #include "editor/edit_session.h"
 #include "host/host_error.h"
-#include "serve/serve_command.h"
+#include "serve/serve_request.h"
 
 namespace {
 

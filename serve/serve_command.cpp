@@ -1,4 +1,5 @@
 #include "serve/serve_command.h"
+#include "serve/serve_request.h"
 
 #include <malloc.h>
 #include <pthread.h>
