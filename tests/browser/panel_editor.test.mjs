@@ -156,28 +156,32 @@ test("the mouse moves, snaps, sizes, aligns and deletes gauges, each gesture one
     const guide = async () => assert.ok(await guideShown(page, 0, [270, 380]), "no guide at the snapped edge");
     await edited(page, async () => mouseDrag(page, await point([420, 60]), await point([294, 320]), {whileHeld: guide}));
     assert.deepEqual((await places(page)).gauge01, [270, 300, 40, 40]);
-    assert.equal(posted.length, 4);
+    assert.equal(posted.length, 4);  // one for each gesture
     assert.ok(posted.every((p) => p.edits.length === 1 && p.edits[0].op === "place"), JSON.stringify(posted));
 
-    // a band over both, aligned by their tops, then deleted by the key
+    // a band over both, aligned by their tops, moved together (their top
+    // onto the window's middle line), then deleted by the key
     await mouseDrag(page, await point([5, 5]), await point([595, 395]));
     await edited(page, () => page.getByRole("button", {name: "Align top edges"}).click());
     assert.deepEqual(await places(page), {gauge00: [150, 100, 120, 150], gauge01: [270, 100, 40, 40]});
+    await edited(page, async () => mouseDrag(page, await point([200, 150]), await point([200, 253])));
+    const moved = {gauge00: [150, 200, 120, 150], gauge01: [270, 200, 40, 40]};
+    assert.deepEqual(await places(page), moved);
     await edited(page, () => page.keyboard.press("Delete"));
     assert.deepEqual(await places(page), {});
 
     // undone step by step: the button, Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y redo
     await edited(page, () => page.getByRole("button", {name: "Undo (Ctrl+Z)"}).click());
-    assert.deepEqual(await places(page), {gauge00: [150, 100, 120, 150], gauge01: [270, 100, 40, 40]});
+    assert.deepEqual(await places(page), moved);
     await edited(page, () => page.keyboard.press("Control+z"));
     await edited(page, () => page.keyboard.press("Control+z"));
-    assert.deepEqual(await places(page), {gauge00: [150, 100, 120, 150], gauge01: [400, 40, 40, 40]});
+    assert.deepEqual(await places(page), {gauge00: [150, 100, 120, 150], gauge01: [270, 300, 40, 40]});
     await edited(page, () => page.keyboard.press("Control+Shift+z"));
     await edited(page, () => page.keyboard.press("Control+y"));
-    assert.deepEqual(await places(page), {gauge00: [150, 100, 120, 150], gauge01: [270, 100, 40, 40]});
+    assert.deepEqual(await places(page), moved);
     // the live panel draws the gauges at their new places too
     const drawn = await page.evaluate(() => live.panel.windows[0].gauges.map((g) => [g.key, g.x, g.y, g.w, g.h]));
-    assert.deepEqual(drawn, [["gauge00", 150, 100, 120, 150], ["gauge01", 270, 100, 40, 40]]);
+    assert.deepEqual(drawn, [["gauge00", 150, 200, 120, 150], ["gauge01", 270, 200, 40, 40]]);
     await closing(page);
   });
 });
@@ -336,19 +340,30 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
                                      /TRV-1/.test(document.getElementById("inspect-reads").textContent));
     await edited(page, () => parameters.press("Enter"));
 
+    // the fire light chosen by the keyboard and placed by its fields; the
+    // window renamed and given a colour
+    await page.getByRole("combobox", {name: "Gauge to select"}).selectOption("gauge00");
+    await selected(page, "gauge00");
+    await edited(page, () => page.getByRole("spinbutton", {name: "X", exact: true}).fill("50").then(() => page.keyboard.press("Tab")));
+    await edited(page, () => page.getByRole("textbox", {name: "Title", exact: true}).fill("Engines")
+      .then(() => page.keyboard.press("Tab")));
+    await edited(page, () => page.locator("#window-colour").fill("#1e2832"));
+    await page.waitForFunction(() => document.querySelector("#window-list button").textContent === "Engines");
+
     await page.getByRole("button", {name: "Save the panel configuration\u2026"}).click();
     await page.locator("#save-diff .diff-added").first().waitFor();
     await edited(page, () => page.getByRole("button", {name: "Save", exact: true}).click());
     assert.equal(fs.readFileSync(config, "latin1"), [
       "[Window Titles]",
-      "Window00=Engine",
+      "Window00=Engines",
       "",
       "[Window00]",
       "size_mm=400,300",
       "visible=1",
       "ident=MAIN_PANEL",
-      "gauge00=Tarvane!Fire_Light, 40, 40, 40, 40",
+      "gauge00=Tarvane!Fire_Light, 50, 40, 40, 40",
       "gauge01=Tarvane!Registration, 175, 200, 150, 25, tTRV-1 r255 g200 b0",
+      "background_color=30,40,50",
       "",
     ].join("\r\n"));
     await closing(page);
