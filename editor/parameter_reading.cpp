@@ -47,6 +47,12 @@ constexpr ParameterGauge parameter_gauges[] = {
 };
 static_assert(std::size(parameter_gauges) == 17, "15 toggle buttons, the plate and the fire light");
 
+const ParameterGauge* parameter_gauge(std::string_view name) {
+    for (const ParameterGauge& gauge : parameter_gauges)
+        if (gauge.name == name) return &gauge;
+    return nullptr;
+}
+
 // The plate as declared: its text without a string, the characters its
 // text buffer holds, its font and colour (red, green, blue).
 constexpr std::string_view plate_default_text = "N700MS";
@@ -177,9 +183,8 @@ public:
     }
 
     ParameterReading read(std::string_view gauge) && {
-        auto known = std::find_if(std::begin(parameter_gauges), std::end(parameter_gauges),
-                                  [&](const ParameterGauge& g) { return g.name == gauge; });
-        if (known == std::end(parameter_gauges)) {
+        const ParameterGauge* known = parameter_gauge(gauge);
+        if (!known) {
             if (!text_.empty()) warn("this gauge reads no parameter string");
             return std::move(reading_);
         }
@@ -427,4 +432,9 @@ private:
 
 ParameterReading read_parameters(std::string_view gauge, std::string_view text) {
     return ParameterReader(text).read(gauge);
+}
+
+bool reads_parameters(std::string_view gauge) {
+    const ParameterGauge* known = parameter_gauge(gauge);
+    return known && known->reader != Reader::event_button;
 }

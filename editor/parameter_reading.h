@@ -22,3 +22,6 @@ struct ParameterReading {
 // parameter string as the gauge line would give it, in code page 1252.
 // Texts are English sentences in UTF-8.
 ParameterReading read_parameters(std::string_view gauge, std::string_view text);
+
+// Whether the gauge (a catalogue name) reads a parameter string at all.
+bool reads_parameters(std::string_view gauge);
