@@ -1,6 +1,7 @@
 #include "editor/parameter_reading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
