@@ -226,7 +226,7 @@ json EditRoutes::palette() const {
             {{"gauge", gauge.gauge},
              {"w", number_or_null(gauge.w)},
              {"h", number_or_null(gauge.h)},
-             {"reads_parameters", gauge_reads_parameters(gauge.gauge)},
+             {"reads_parameters", reads_parameters(gauge.gauge)},
              {"picture", gauge.png.empty() ? json(nullptr)
                                            : json("/api/edit/picture?gauge=" + gauge.gauge)}});
     return {{"gauges", gauges}};

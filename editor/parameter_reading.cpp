@@ -1,6 +1,7 @@
 #include "editor/parameter_reading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -46,6 +47,12 @@ constexpr ParameterGauge parameter_gauges[] = {
     {"Fire_Light", Reader::fire_light},
 };
 static_assert(std::size(parameter_gauges) == 17, "15 toggle buttons, the plate and the fire light");
+
+const ParameterGauge* parameter_gauge(std::string_view name) {
+    for (const ParameterGauge& gauge : parameter_gauges)
+        if (gauge.name == name) return &gauge;
+    return nullptr;
+}
 
 // The plate as declared: its text without a string, the characters its
 // text buffer holds, its font and colour (red, green, blue).
@@ -177,9 +184,8 @@ public:
     }
 
     ParameterReading read(std::string_view gauge) && {
-        auto known = std::find_if(std::begin(parameter_gauges), std::end(parameter_gauges),
-                                  [&](const ParameterGauge& g) { return g.name == gauge; });
-        if (known == std::end(parameter_gauges)) {
+        const ParameterGauge* known = parameter_gauge(gauge);
+        if (!known) {
             if (!text_.empty()) warn("this gauge reads no parameter string");
             return std::move(reading_);
         }
@@ -429,9 +435,7 @@ ParameterReading read_parameters(std::string_view gauge, std::string_view text) 
     return ParameterReader(text).read(gauge);
 }
 
-bool gauge_reads_parameters(std::string_view gauge) {
-    return std::any_of(std::begin(parameter_gauges), std::end(parameter_gauges),
-                       [&](const ParameterGauge& g) {
-                           return g.name == gauge && g.reader != Reader::event_button;
-                       });
+bool reads_parameters(std::string_view gauge) {
+    const ParameterGauge* known = parameter_gauge(gauge);
+    return known && known->reader != Reader::event_button;
 }

@@ -23,6 +23,5 @@ struct ParameterReading {
 // Texts are English sentences in UTF-8.
 ParameterReading read_parameters(std::string_view gauge, std::string_view text);
 
-// Whether the catalogue gauge reads a parameter string at all: a gauge
-// line's string is lost on any other.
-bool gauge_reads_parameters(std::string_view gauge);
+// Whether the gauge (a catalogue name) reads a parameter string at all.
+bool reads_parameters(std::string_view gauge);

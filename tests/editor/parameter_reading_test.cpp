@@ -170,4 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "'; right engine'"}}),
     [](const testing::TestParamInfo<ReadingCase>& info) { return std::string(info.param.name); });
 
+TEST(ParameterReading, KnowsWhichGaugesReadAString) {
+    for (const char* gauge : {"Radios_Toggle", "Fuel_Tanks_Toggle_B", "Registration", "Fire_Light"})
+        EXPECT_TRUE(reads_parameters(gauge)) << gauge;
+    for (const char* gauge : {"ATC_Toggle", "Airspeed", "radios_toggle"})
+        EXPECT_FALSE(reads_parameters(gauge)) << gauge;
+}
+
 }  // namespace
