@@ -133,9 +133,10 @@ async function guideShown(page, index, [x, y]) {
   }, [index, x, y]);
 }
 
+// On a screen of two pixels to the CSS pixel, which the overlay draws at.
 test("the mouse moves, snaps, sizes, aligns and deletes gauges, each gesture one step to undo", async () => {
   await editing(fixture, async (server) => {
-    const page = await openEditor(server.url);
+    const page = await openEditor(server.url, {...desktop, deviceScaleFactor: 2});
     const posted = watchEdits(page);
     const point = (p) => screenPoint(page, 0, p);
 
@@ -335,6 +336,12 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
     const parameters = page.getByRole("textbox", {name: "Parameter string"});
     await parameters.fill("tTRV-1 // the registration");
     await page.locator("#inspect-warnings li").first().waitFor();
+    // which the file cannot hold: refused, said so, nothing changed
+    const was = await revision(page);
+    await parameters.press("Enter");
+    await page.locator("#edit-status[data-kind=error]").waitFor();
+    assert.match(await page.locator("#edit-status").textContent(), /parameters/i);
+    assert.equal(await revision(page), was);
     await parameters.fill("tTRV-1 r255 g200 b0");
     await page.waitForFunction(() => document.querySelectorAll("#inspect-warnings li").length === 0 &&
                                      /TRV-1/.test(document.getElementById("inspect-reads").textContent));
