@@ -213,6 +213,13 @@ function adoptPanel(panel) {
   buildWindowList();
 }
 
+function describeAgain() {
+  api("/api/panel").then((panel) => {
+    adoptPanel(panel);
+    if (live.kiosk && panel.windows[live.kiosk.index]) fitKiosk();
+  }).catch((e) => logLine("panel", e.message));
+}
+
 async function setWindowOpen(index, open) {
   try { await api("/api/window", {window: index, open}); } catch (e) { logLine("panel", e.message); }
 }
@@ -258,8 +265,9 @@ function connect(delayMs = reconnectFirstMs) {
   socket.onmessage = (message) => {
     if (typeof message.data === "string") {
       const told = JSON.parse(message.data);
-      // the editor's state changed: it fetches it again
-      if (told.edit) return live.editHeard && live.editHeard(told.edit);
+      // the panel was edited: the editor fetches its state again, a
+      // window's own page the panel's description
+      if (told.edit) return live.editHeard ? live.editHeard(told.edit) : describeAgain();
       for (const event of told.events) {
         live.lastEvent = Math.max(live.lastEvent, event.sequence);
         showEvent(event);

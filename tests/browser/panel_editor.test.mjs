@@ -211,9 +211,18 @@ test("a finger moves and sizes a gauge and drops one from the palette", async ()
   });
 });
 
-test("another page's edits show, a window added and its adding undone", async () => {
+test("another page's edits show, a window resized, a window added and its adding undone", async () => {
   await editing(fixture, async (server) => {
     const [first, second] = [await openEditor(server.url), await openEditor(server.url)];
+    // a window's own page takes its window's new size
+    const own = await browser.newPage(desktop);
+    await own.goto(`${server.url}?window=0`);
+    await own.waitForSelector("body[data-ready=true]", {state: "attached"});
+    await edited(second, () => first.locator("#window-h").fill("300")
+      .then(() => first.keyboard.press("Tab")));
+    await own.waitForFunction(() => live.panel.windows[0].height === 300 &&
+                                    document.getElementById("window-0").height === Math.round(300 * live.windows.get(0).scale));
+    await own.close();
     await first.getByRole("textbox", {name: "New window's title"}).fill("Radios");
     await first.getByRole("spinbutton", {name: "New window's width"}).fill("300");
     await first.getByRole("spinbutton", {name: "New window's height"}).fill("200");
