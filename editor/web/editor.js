@@ -559,9 +559,9 @@ function align(how) {
   const section = editWindow(ed.selection.window).section;
   const b = boundsOf(gauges);
   const place = {
-    left: (g) => ({x: b.x}), right: (g) => ({x: b.x + b.w - g.w}),
+    left: () => ({x: b.x}), right: (g) => ({x: b.x + b.w - g.w}),
     centre: (g) => ({x: Math.round(b.x + (b.w - g.w) / 2)}),
-    top: (g) => ({y: b.y}), bottom: (g) => ({y: b.y + b.h - g.h}),
+    top: () => ({y: b.y}), bottom: (g) => ({y: b.y + b.h - g.h}),
     middle: (g) => ({y: Math.round(b.y + (b.h - g.h) / 2)}),
   }[how];
   const edits = gauges.map((g) => ({op: "place", section, key: g.key, x: g.x, y: g.y, ...place(g)}))
@@ -1039,16 +1039,15 @@ function alignGlyph(how) {
   return {left: "\u21e4", centre: "\u2194", right: "\u21e5", top: "\u2912", middle: "\u2195", bottom: "\u2913"}[how];
 }
 
-function section(id, title, open = true) {
-  const box = element("details", {id, open}, element("summary", {}, title));
-  return box;
+function sideBox(id, title) {
+  return element("details", {id, open: true}, element("summary", {}, title));
 }
 
 function buildSide() {
-  const palette = section("edit-palette-box", "Gauges");
-  const inspector = section("edit-inspector-box", "Selected gauge");
-  const windows = section("edit-windows-box", "Window");
-  const problems = section("edit-problems-box", "Problems in the file");
+  const palette = sideBox("edit-palette-box", "Gauges");
+  const inspector = sideBox("edit-inspector-box", "Selected gauge");
+  const windows = sideBox("edit-windows-box", "Window");
+  const problems = sideBox("edit-problems-box", "Problems in the file");
   problems.append(element("ul", {id: "edit-problems"}));
   document.getElementById("side").prepend(inspector, palette, windows, problems);
   buildPalette(palette);
