@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_command.h"
 #include "host/command_line.h"
 #include "host/exit_status.h"
 #include "host/host_error.h"
@@ -67,6 +68,7 @@ static const Subcommand subcommands[] = {
     panel_subcommand(),
     flightgear_subcommand(),
     serve_subcommand(),
+    edit_subcommand(),
 };
 
 static std::string all_usages() {

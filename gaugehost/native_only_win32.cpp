@@ -1,11 +1,12 @@
 // The Windows host is built without the native rings (the panel previewer,
-// the FlightGear link, the live panel): their rows stand in here, with their
+// the FlightGear link, the live panel and its editor): their rows stand in here, with their
 // usage and help, for subcommands that answer --help and otherwise say where
 // they run.
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "editor/edit_command.h"
 #include "host/exit_status.h"
 #include "host/subcommand.h"
 #include "panel/panel_command.h"
@@ -36,6 +37,11 @@ int serve_stand_in(int argc, char** argv, const std::optional<std::string>&) {
                        "serve: the Windows host serves no live panel; the native gaugehost does");
 }
 
+int edit_stand_in(int argc, char** argv, const std::optional<std::string>&) {
+    return native_only(argc, argv,
+                       "edit: the Windows host serves no live panel to edit; the native gaugehost does");
+}
+
 }  // namespace
 
 Subcommand panel_subcommand() {
@@ -49,4 +55,8 @@ Subcommand flightgear_subcommand() {
 
 Subcommand serve_subcommand() {
     return {.name = "serve", .usage = serve_usage, .help = serve_help, .run = serve_stand_in};
+}
+
+Subcommand edit_subcommand() {
+    return {.name = "edit", .usage = edit_usage, .help = edit_help, .run = edit_stand_in};
 }

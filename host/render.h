@@ -128,6 +128,10 @@ void read_drawn_state(Instance& instance, std::vector<unsigned char>& state);
 
 // Windows code page 1252 text as UTF-8, which cairo draws.
 std::string utf8_from_cp1252(std::string_view text);
+// UTF-8 text in code page 1252, as a panel configuration holds it. Raises
+// HostError for text that is not UTF-8 or a character the code page has
+// no byte for, naming it.
+std::string cp1252_from_utf8(std::string_view text);
 
 // The picture as the bytes of an 8-bit RGBA PNG file. Raises HostError when
 // memory runs out. Both take the picture by value and encode its own pixels,

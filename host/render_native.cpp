@@ -346,19 +346,20 @@ void draw_sprite(cairo_t* cr, const ElementState& state, const ElementArt& art) 
 
 }  // namespace
 
-// Windows code page 1252 as UTF-8 for cairo. Bytes 0x80 to 0x9F are the
-// code page's own; the five it leaves undefined pass as the C1 controls
-// Windows maps them to.
+// Code page 1252's bytes 0x80 to 0x9F; the five it leaves undefined pass
+// as the C1 controls Windows maps them to.
+constexpr char16_t cp1252_c1[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Windows code page 1252 as UTF-8 for cairo.
 std::string utf8_from_cp1252(std::string_view text) {
-    static constexpr char16_t c1[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
     std::string utf8;
     for (unsigned char byte : text) {
-        char32_t c = byte >= 0x80 && byte < 0xA0 ? c1[byte - 0x80] : byte;
+        char32_t c = byte >= 0x80 && byte < 0xA0 ? cp1252_c1[byte - 0x80] : byte;
         if (c < 0x80) {
             utf8 += char(c);
         } else if (c < 0x800) {
@@ -371,6 +372,41 @@ std::string utf8_from_cp1252(std::string_view text) {
         }
     }
     return utf8;
+}
+
+std::string cp1252_from_utf8(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        unsigned char lead = text[at];
+        size_t length = lead < 0x80         ? 1
+                        : lead >> 5 == 0x6  ? 2
+                        : lead >> 4 == 0xE  ? 3
+                        : lead >> 3 == 0x1E ? 4
+                                            : 0;
+        if (length == 0 || at + length > text.size())
+            throw HostError("not UTF-8 text at byte " + std::to_string(at));
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t i = 1; i < length; ++i) {
+            unsigned char next = text[at + i];
+            if (next >> 6 != 0x2) throw HostError("not UTF-8 text at byte " + std::to_string(at));
+            c = c << 6 | (next & 0x3F);
+        }
+        std::string_view character = text.substr(at, length);
+        at += length;
+        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            out += char(c);
+            continue;
+        }
+        const char16_t* byte = std::find(std::begin(cp1252_c1), std::end(cp1252_c1), c);
+        if (byte == std::end(cp1252_c1)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+            throw HostError("'" + std::string(character) + "' (" + code +
+                            ") has no byte in code page 1252");
+        }
+        out += char(0x80 + (byte - cp1252_c1));
+    }
+    return out;
 }
 
 namespace {

@@ -120,6 +120,79 @@ void check_side(std::string_view what, int32_t side) {
                         std::to_string(side));
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The name of a section header as the reader takes one: "[NAME]" with
+// blanks and a comment around it; nothing for any other line.
+std::optional<std::string_view> header_name(std::string_view body) {
+    std::string_view line = trimmed(body);
+    if (line.empty() || line.front() != '[' || line.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    line = trimmed(line.substr(0, comment_start(line)));
+    if (line.size() < 2 || line.back() != ']') return std::nullopt;
+    std::string_view name = trimmed(line.substr(1, line.size() - 2));
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+// The key of a KEY=VALUE line as the reader takes it; nothing for a blank
+// line, a comment, a header or a line without "=" before its comment.
+std::optional<std::string_view> line_key(std::string_view body) {
+    std::string_view line = trimmed(body);
+    if (line.empty() || line.front() == '[' || line.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos || comment_start(line) < equals) return std::nullopt;
+    std::string_view key = trimmed(line.substr(0, equals));
+    if (key.empty()) return std::nullopt;
+    return key;
+}
+
+// Whether the line holds anything the reader reads: neither blank nor a
+// comment alone.
+bool is_read(std::string_view body) {
+    size_t first = body.find_first_not_of(" \t");
+    return first != std::string_view::npos && comment_start(body) > first;
+}
+
+// The NN of a key WindowNN= of [Window Titles].
+std::optional<int> title_number(std::string_view key) {
+    if (key.size() < 7 || key.size() > 12 || !same_without_case(key.substr(0, 6), "window"))
+        return std::nullopt;
+    int number = 0;
+    for (char c : key.substr(6)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// A value of a window's key line or a title: what the reader reads back
+// as it was written.
+void check_value(std::string_view what, std::string_view text) {
+    check_field(what, text, true);
+    if (text != trimmed(text))
+        throw HostError(std::string(what) + " '" + std::string(text) +
+                        "' begins or ends with a blank, which the simulator's reader drops");
+}
+
+void check_window_side(std::string_view what, int32_t side, int32_t least) {
+    if (side < least)
+        throw HostError("a window's " + std::string(what) + " must be " + std::to_string(least) +
+                        " or more, not " + std::to_string(side));
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
 }  // namespace
 
 PanelEdit::PanelEdit(std::string_view text, std::string path) : path_(std::move(path)) {
@@ -201,15 +274,60 @@ void PanelEdit::set_parameters(std::string_view section, std::string_view key,
 
 size_t PanelEdit::last_line_of_section(const PanelWindow& window) const {
     if (!window.gauges.empty()) return size_t(window.gauges.back().line - 1);
-    size_t last = size_t(window.line - 1);
-    for (size_t i = last + 1; i < lines_.size(); ++i) {
-        std::string_view body = lines_[i].body;
-        size_t first = body.find_first_not_of(" \t");
-        if (first == std::string_view::npos) continue;
-        if (body[first] == '[') break;
-        if (comment_start(body) > first) last = i;
-    }
+    return last_key_line(size_t(window.line - 1));
+}
+
+size_t PanelEdit::last_key_line(size_t header) const {
+    size_t last = header;
+    for (size_t i = header + 1; i < lines_.size() && !header_name(lines_[i].body); ++i)
+        if (is_read(lines_[i].body)) last = i;
     return last;
+}
+
+std::optional<size_t> PanelEdit::section_header(std::string_view name) const {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        std::optional<std::string_view> header = header_name(lines_[i].body);
+        if (header && same_without_case(*header, name)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> PanelEdit::key_line(size_t header, std::string_view key) const {
+    for (size_t i = header + 1; i < lines_.size() && !header_name(lines_[i].body); ++i) {
+        std::optional<std::string_view> found = line_key(lines_[i].body);
+        if (found && same_without_case(*found, key)) return i;
+    }
+    return std::nullopt;
+}
+
+void PanelEdit::set_key(size_t header, std::string_view key, std::string_view value) {
+    std::optional<size_t> at = key_line(header, key);
+    if (!at)
+        return insert_line(last_key_line(header) + 1,
+                           {std::string(key) + "=" + std::string(value), file_line_ending()});
+    // The value between the blanks after "=" and those before the comment.
+    std::string& body = lines_[*at].body;
+    size_t start = body.find('=') + 1;
+    size_t end = start + comment_start(std::string_view(body).substr(start));
+    while (start < end && is_blank(body[start])) ++start;
+    while (end > start && is_blank(body[end - 1])) --end;
+    body.replace(start, end - start, value);
+}
+
+void PanelEdit::remove_key(size_t header, std::string_view key) {
+    while (std::optional<size_t> at = key_line(header, key)) erase_line(*at);
+}
+
+void PanelEdit::insert_line(size_t at, Line line) {
+    // The file's last line keeps going without a line ending.
+    if (at > 0 && lines_[at - 1].ending.empty()) std::swap(lines_[at - 1].ending, line.ending);
+    lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(line));
+}
+
+void PanelEdit::erase_line(size_t index) {
+    // The file's last line keeps going without a line ending.
+    if (lines_[index].ending.empty() && index > 0) lines_[index - 1].ending.clear();
+    lines_.erase(lines_.begin() + std::ptrdiff_t(index));
 }
 
 std::string PanelEdit::file_line_ending() const {
@@ -255,19 +373,90 @@ std::string PanelEdit::add_gauge(std::string_view section, std::string_view name
     for (int32_t n : {x, y, size.w, size.h}) body += separator + std::to_string(n);
     if (!parameters.empty()) body += separator + std::string(parameters);
 
-    size_t after = last_line_of_section(w);
-    Line line{body, ending};
-    if (lines_[after].ending.empty()) std::swap(lines_[after].ending, line.ending);
-    lines_.insert(lines_.begin() + std::ptrdiff_t(after + 1), line);
+    insert_line(last_line_of_section(w) + 1, {body, ending});
     return key;
 }
 
 void PanelEdit::delete_gauge(std::string_view section, std::string_view key) {
     PanelConfig now = config();
-    size_t index = size_t(gauge(now, section, key).line - 1);
-    // The file's last line keeps going without a line ending.
-    if (lines_[index].ending.empty() && index > 0) lines_[index - 1].ending.clear();
-    lines_.erase(lines_.begin() + std::ptrdiff_t(index));
+    erase_line(size_t(gauge(now, section, key).line - 1));
+}
+
+std::string PanelEdit::add_window(std::string_view title, PanelSize size, std::string_view ident) {
+    check_window_side("width", size.w, 1);
+    check_window_side("height", size.h, 1);
+    if (!ident.empty()) check_value("the ident", ident);
+    check_value("the title", title);
+    PanelConfig now = config();
+    auto taken = [&](std::string_view name) -> const PanelWindow* {
+        for (const PanelWindow& w : now.windows)
+            if (w.ident && same_without_case(*w.ident, name)) return &w;
+        return nullptr;
+    };
+    if (const PanelWindow* holder = ident.empty() ? nullptr : taken(ident))
+        throw HostError("ident " + std::string(ident) + " is [" + holder->section + "]'s already");
+
+    // The last window's section shows how the file spells one.
+    const PanelWindow* model = nullptr;
+    int number = 0;
+    for (const PanelWindow& w : now.windows)
+        if (w.kind == PanelWindow::Kind::window) {
+            model = &w;
+            number = std::max(number, w.number + 1);
+        }
+    std::string prefix = model ? model->section.substr(0, 6) : "Window";
+    size_t width = model ? std::max<size_t>(model->section.size() - 6, 2) : 2;
+    std::string digits = std::to_string(number);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    std::string section = prefix + digits;
+
+    std::string own_ident(ident);
+    if (own_ident.empty() && !model) own_ident = "MAIN_PANEL";
+    for (int n = 10000 + number; own_ident.empty() || taken(own_ident); ++n)
+        own_ident = std::to_string(n);
+
+    std::string size_mm = std::to_string(size.w) + "," + std::to_string(size.h);
+    std::vector<std::string> added = {"[" + section + "]", "size_mm=" + size_mm, "visible=1",
+                                      "ident=" + own_ident};
+    if (!lines_.empty() && !trimmed(lines_.back().body).empty()) added.insert(added.begin(), "");
+    for (std::string& body : added)
+        insert_line(lines_.size(), {std::move(body), file_line_ending()});
+    set_window_title(section, title);
+    return section;
+}
+
+void PanelEdit::set_window_title(std::string_view section, std::string_view title) {
+    check_value("the title", title);
+    PanelConfig now = config();
+    const PanelWindow& w = window(now, section);
+    if (w.kind != PanelWindow::Kind::window)
+        throw HostError(path_ + ": [" + w.section + "] is a virtual cockpit, which has no title");
+    std::string line = w.section + "=" + std::string(title);
+    std::optional<size_t> header = section_header("Window Titles");
+    if (!header) {
+        // Made at the file's start, after a UTF-8 byte order mark.
+        std::string mark;
+        if (!lines_.empty() && lines_[0].body.starts_with("\xEF\xBB\xBF")) {
+            mark = lines_[0].body.substr(0, 3);
+            lines_[0].body.erase(0, 3);
+        }
+        std::string ending = file_line_ending();
+        lines_.insert(lines_.begin(),
+                      {{mark + "[Window Titles]", ending}, {line, ending}, {"", ending}});
+        return;
+    }
+    // The reader takes the first line of each spelling of a key, so of
+    // Window5= and Window05= the later.
+    std::optional<size_t> counts;
+    std::vector<std::string> seen;
+    for (size_t i = *header + 1; i < lines_.size() && !header_name(lines_[i].body); ++i) {
+        std::optional<std::string_view> key = line_key(lines_[i].body);
+        if (!key || std::find(seen.begin(), seen.end(), lowered(*key)) != seen.end()) continue;
+        seen.push_back(lowered(*key));
+        if (title_number(*key) == w.number) counts = i;
+    }
+    if (!counts) return insert_line(last_key_line(*header) + 1, {line, file_line_ending()});
+    set_key(*header, *line_key(lines_[*counts].body), title);
 }
 
 void write_file_atomically(const std::string& path, std::string_view text) {
@@ -298,4 +487,31 @@ void write_file_atomically(const std::string& path, std::string_view text) {
         std::remove(temporary.c_str());
         throw HostError("cannot write '" + path + "': " + reason);
     }
+}
+
+void PanelEdit::set_window_size(std::string_view section, PanelSize size) {
+    check_window_side("width", size.w, 0);
+    check_window_side("height", size.h, 0);
+    PanelConfig now = config();
+    const PanelWindow& w = window(now, section);
+    set_key(size_t(w.line - 1), w.kind == PanelWindow::Kind::window ? "size_mm" : "pixel_size",
+            std::to_string(size.w) + "," + std::to_string(size.h));
+}
+
+void PanelEdit::set_window_file(std::string_view section, std::string_view file) {
+    check_value("the bitmap's file name", file);
+    PanelConfig now = config();
+    size_t header = size_t(window(now, section).line - 1);
+    remove_key(header, "file_1024");
+    if (file.empty()) return remove_key(header, "file");
+    set_key(header, "file", file);
+}
+
+void PanelEdit::set_window_background_color(std::string_view section, std::optional<Rgb> colour) {
+    PanelConfig now = config();
+    size_t header = size_t(window(now, section).line - 1);
+    if (!colour) return remove_key(header, "background_color");
+    set_key(header, "background_color",
+            std::to_string(colour->r) + "," + std::to_string(colour->g) + "," +
+                std::to_string(colour->b));
 }

@@ -1,6 +1,14 @@
 # Writes OUTPUT, a C++ source holding each of FILES (paths under WEB_DIR)
-# as a byte array, and web_files() listing them with their content types.
-# Run as `cmake -DWEB_DIR=... -DOUTPUT=... -DFILES=a;b -P embed_web_files.cmake`.
+# as a byte array, and FUNCTION() (declared in HEADER) listing them with
+# their content types: by default web_files() of serve/web_files.h.
+# Run as `cmake -DWEB_DIR=... -DOUTPUT=... -DFILES=a;b [-DFUNCTION=name
+# -DHEADER=ring/name.h] -P embed_web_files.cmake`.
+if(NOT DEFINED FUNCTION)
+  set(FUNCTION web_files)
+endif()
+if(NOT DEFINED HEADER)
+  set(HEADER serve/web_files.h)
+endif()
 set(types_html "text/html; charset=utf-8")
 set(types_css "text/css; charset=utf-8")
 set(types_js "text/javascript; charset=utf-8")
@@ -26,20 +34,26 @@ foreach(name IN LISTS FILES)
   math(EXPR n "${n} + 1")
 endforeach()
 
-file(WRITE ${OUTPUT}.tmp
-"// Generated from serve/web by serve/embed_web_files.cmake; do not edit.
-#include \"serve/web_files.h\"
-
-namespace {
+# A folder without files lists none (C++ has no array of none).
+if(n EQUAL 0)
+  set(listing "std::span<const WebFile> ${FUNCTION}() {\n    return {};\n}\n")
+else()
+  set(listing "namespace {
 
 ${arrays}const WebFile files[] = {
 ${rows}};
 
 }  // namespace
 
-std::span<const WebFile> web_files() {
+std::span<const WebFile> ${FUNCTION}() {
     return files;
 }
 ")
+endif()
+file(WRITE ${OUTPUT}.tmp
+"// Generated from ${WEB_DIR} by serve/embed_web_files.cmake; do not edit.
+#include \"${HEADER}\"
+
+${listing}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)

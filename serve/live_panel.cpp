@@ -1,6 +1,7 @@
 #include "serve/live_panel.h"
 
 #include <cairo.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +244,7 @@ static void run_scenario_file(PanelHost& host, SimulatorModel& model, const std:
 }
 
 LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
-    : presets_dir_(options.presets) {
+    : editing_(options.editing), presets_dir_(options.presets) {
     if (options.linked_module) {
         module_ = *options.linked_module;
     } else {
@@ -251,12 +252,15 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
         module_ = library_->binding();
     }
     host_.attach(module_);
-    config_ = read_panel_config(options.config);
-    for (LoadedWindow& loaded : load_panel(host_, config_, warnings)) {
+    if (editing_) draw_palette();
+    config_ = std::make_unique<PanelConfig>(options.panel ? *options.panel
+                                                          : read_panel_config(options.config));
+    for (LoadedWindow& loaded : load_panel(host_, *config_, warnings)) {
         Window& window = windows_.emplace_back();
         window.loaded = std::move(loaded);
         window.changes.resize(kept_frames);
     }
+    window_count_ = windows_.size();
     host_.events().subscribe(log_);
     if (options.flightgear) {
         try {
@@ -269,15 +273,7 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     // The model answers what the link does not take.
     model_.emplace(host_);
     model_->switch_on();
-    // The simulator opens the windows that do not say visible=0; a virtual
-    // cockpit's texture is no window of the screen.
-    for (Window& window : windows_) {
-        const PanelWindow& section = *window.loaded.window;
-        if (section.ident) window.id = panel_window_id_of_ident(*section.ident);
-        bool open = section.kind == PanelWindow::Kind::window && section.visible.value_or(true);
-        if (window.id) model_->set_window_open(*window.id, open);
-        else window.open_here = open;
-    }
+    for (Window& window : windows_) open_as_loaded(window);
     presets_ = preset_names(options.presets);
     set_parked_state(host_.tokens());
     if (options.scenario) {
@@ -289,6 +285,51 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     for (size_t i = 0; i < windows_.size(); ++i)
         if (is_open(windows_[i])) last_open_.insert(i);
     description_ = describe();
+}
+
+// The simulator opens the windows that do not say visible=0; a virtual
+// cockpit's texture is no window of the screen.
+void LivePanel::open_as_loaded(Window& window) {
+    const PanelWindow& section = *window.loaded.window;
+    window.id.reset();
+    if (section.ident) window.id = panel_window_id_of_ident(*section.ident);
+    bool open = section.kind == PanelWindow::Kind::window && section.visible.value_or(true);
+    if (window.id) model_->set_window_open(*window.id, open);
+    else window.open_here = open;
+}
+
+// Drawn before the panel's gauges are installed and before the event log,
+// the link and the model listen: each catalogue gauge alone on the host for
+// one update, its key events and sounds heard by no one, then killed. The
+// update is the only trace it leaves: host time starts 1/18 s later.
+void LivePanel::draw_palette() {
+    std::vector<const GaugeHeader*> catalogue = host_.catalogue();
+    PanelWindow lines;
+    for (const GaugeHeader* header : catalogue)
+        lines.gauges.push_back({.key = header->name, .module = "Tarvane", .gauge = header->name});
+    std::vector<ResolvedGauge> placed = resolve_gauges(host_, lines);
+    std::vector<Instance*> drawn;
+    for (const GaugeHeader* header : catalogue)
+        drawn.push_back(&host_.install(header->name, header->name, std::nullopt));
+    host_.update();
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        PaletteGauge& gauge = palette_.emplace_back();
+        gauge.gauge = catalogue[i]->name;
+        if (placed[i].header && placed[i].place) {
+            gauge.w = placed[i].place->w;
+            gauge.h = placed[i].place->h;
+        }
+        PixPoint size = drawn[i]->header()->size;
+        if (size.x > 0 && size.y > 0)
+            gauge.png = encode_png(render_instance(*drawn[i], host_.resources()));
+    }
+    kill_instances();
+}
+
+void LivePanel::kill_instances() {
+    std::vector<Instance*> live;
+    for (const std::unique_ptr<Instance>& instance : host_.instances()) live.push_back(instance.get());
+    for (Instance* instance : live) host_.kill(*instance);
 }
 
 LivePanel::~LivePanel() {
@@ -303,6 +344,7 @@ json LivePanel::describe() const {
         json gauges = json::array();
         for (const PlacedInstance& placed : window.loaded.placed)
             gauges.push_back({{"name", placed.name},
+                              {"key", placed.line->key},
                               {"gauge", placed.line->gauge},
                               {"x", placed.place.x},
                               {"y", placed.place.y},
@@ -327,12 +369,97 @@ json LivePanel::describe() const {
                             {"step", control.step}, {"factor", control.factor},
                             {"offset", control.offset}, {"tokens", tokens}});
     }
-    return {{"panel", config_.path}, {"windows", windows}, {"controls", controls},
-            {"presets", presets_}, {"updates_per_second", 18},
-            {"flightgear", link_ != nullptr}};
+    json description = {{"panel", config_->path}, {"windows", windows},
+                        {"controls", controls}, {"presets", presets_},
+                        {"updates_per_second", 18}, {"flightgear", link_ != nullptr}};
+    if (editing_) description["editing"] = true;
+    return description;
+}
+
+json LivePanel::description() const {
+    std::lock_guard lock(frames_lock_);
+    return description_;
+}
+
+// --- Loading again ----------------------------------------------------------------
+
+// Its errors are found (as load_panel finds them, before it installs a
+// gauge) while the panel still runs as it was. An instance that fails to
+// install after that (the module refusing it) puts the configuration
+// before back, its gauges installed afresh.
+void LivePanel::reload(const PanelConfig& config) {
+    auto next = std::make_unique<PanelConfig>(config);
+    std::ostringstream problems;  // the editor shows the configuration's own
+    PanelReport report(problems);
+    std::lock_guard lock(host_lock_);
+    std::ostringstream listing;
+    list_panel(host_, *next, listing, report);
+    kill_instances();
+    std::vector<LoadedWindow> loaded;
+    try {
+        loaded = load_panel(host_, *next, report);
+    } catch (const HostError&) {
+        kill_instances();
+        try {
+            take_windows(load_panel(host_, *config_, report));
+        } catch (const HostError&) {
+            take_windows({});  // its files changed on disk since: no window to show
+        }
+        host_.update();
+        note_open_windows();
+        throw;
+    }
+    std::unique_ptr<PanelConfig> before = std::exchange(config_, std::move(next));
+    take_windows(std::move(loaded));
+    // The gauges installed anew are drawn as an update leaves them.
+    host_.update();
+    note_open_windows();
+    std::lock_guard frames(frames_lock_);
+    description_ = describe();
+}
+
+// The loaded windows in place of the windows: those whose section stays
+// first, in their order, each with its open state and watchers, then the
+// others in file order, opened as at the start.
+void LivePanel::take_windows(std::vector<LoadedWindow> loaded) {
+    std::vector<Window> next;
+    std::vector<bool> taken(loaded.size());
+    std::lock_guard publishing(publish_lock_);
+    std::unique_lock frames(frames_lock_);
+    for (Window& old : windows_) {
+        auto found = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& each) {
+            return !taken[size_t(&each - loaded.data())] &&
+                   strcasecmp(each.window->section.c_str(), old.loaded.window->section.c_str()) == 0;
+        });
+        if (found == loaded.end()) continue;
+        taken[size_t(found - loaded.begin())] = true;
+        bool was_open = old.id ? model_->window_open(*old.id) : old.open_here;
+        Window& window = next.emplace_back();
+        window.loaded = std::move(*found);
+        window.watchers = std::move(old.watchers);
+        window.asked = old.asked;
+        window.asked_scale = old.asked_scale;
+        const PanelWindow& section = *window.loaded.window;
+        if (section.ident) window.id = panel_window_id_of_ident(*section.ident);
+        if (!window.id) window.open_here = was_open;
+        else if (window.id != old.id) model_->set_window_open(*window.id, was_open);
+    }
+    size_t kept = next.size();
+    for (size_t i = 0; i < loaded.size(); ++i)
+        if (!taken[i]) next.emplace_back().loaded = std::move(loaded[i]);
+    for (Window& window : next) {
+        window.changes.resize(kept_frames);
+        window.draw_whole = true;
+    }
+    windows_.swap(next);
+    window_count_ = windows_.size();
+    frames.unlock();
+    for (size_t i = kept; i < windows_.size(); ++i) open_as_loaded(windows_[i]);
 }
 
 const LivePanel::Window& LivePanel::window_at(size_t index) const {
+    if (windows_.empty())
+        throw RequestError("no window " + std::to_string(index) + ": the panel has none");
     if (index >= windows_.size())
         throw RequestError("no window " + std::to_string(index) + ": the panel has " +
                            std::to_string(windows_.size()) + " (0 to " +
@@ -575,9 +702,8 @@ bool LivePanel::boxes_since(const Window& window, uint64_t after,
 
 // A page showing a kept frame draws anew what changed in every frame since.
 std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after) {
-    window_at(window);
     std::lock_guard lock(frames_lock_);
-    Window& shown = windows_[window];
+    Window& shown = window_at(window);
     shown.asked = std::chrono::steady_clock::now();
     // A page that outlived a restart of the server names a frame of the
     // run before, which this one may not have reached: it gets the whole.
@@ -590,17 +716,16 @@ std::optional<FrameUpdate> LivePanel::frame_after(size_t window, uint64_t after)
 }
 
 void LivePanel::watch_window(size_t window, double scale) {
-    window_at(window);
     std::lock_guard lock(frames_lock_);
-    Window& watched = windows_[window];
+    Window& watched = window_at(window);
     if (watched.watchers.empty()) watched.draw_whole = true;
     watched.watchers.insert(scale);
 }
 
 // A window no page watches is left alone.
 void LivePanel::unwatch_window(size_t window, double scale) {
-    window_at(window);
     std::lock_guard lock(frames_lock_);
+    if (window >= windows_.size()) return;
     Window& watched = windows_[window];
     auto found = watched.watchers.find(scale);
     if (found != watched.watchers.end()) watched.watchers.erase(found);
@@ -734,6 +859,7 @@ std::shared_ptr<Frame> LivePanel::free_frame(Window& window) {
 // frame's changes are the boxes around the pixels that differ from the
 // frame before, and a frame that differs nowhere is not published.
 void LivePanel::publish_frames() {
+    std::lock_guard publishing(publish_lock_);
     for (Window& window : windows_) {
         if (!window.drawn) continue;
         window.drawn = false;

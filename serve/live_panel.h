@@ -4,7 +4,9 @@
 // changed, and only their boxes of the frame), with what the module sends
 // (key events, window toggles, sounds) kept as a numbered event log.
 // Everything that touches the host takes one lock, briefly; a frame is
-// copied from the drawing, and read, without it.
+// copied from the drawing, and read, without it. The configuration may be
+// loaded again while it runs (an editor's change), the host, its tokens
+// and the log staying as they are.
 #pragma once
 
 #include <atomic>
@@ -52,6 +54,22 @@ struct LiveOptions {
     // A running FlightGear flies the panel through the link on these ports;
     // the model answers what the link does not cover.
     std::optional<FlightGearPorts> flightgear;
+    // The configuration as read already, taken instead of reading `config`
+    // (an editor's, whose file may not exist yet).
+    std::optional<PanelConfig> panel;
+    // For an editor: the description says "editing": true, and every
+    // catalogue gauge is drawn once, at its own size, for its palette.
+    bool editing = false;
+};
+
+// A catalogue gauge as an editor's palette offers it: where a gauge line
+// without a width puts it (w x h window pixels, none for a gauge without
+// a background bitmap to size it by), and its picture at its own size as
+// a PNG file (empty when it has none).
+struct PaletteGauge {
+    std::string gauge;
+    std::optional<int32_t> w, h;
+    std::string png;
 };
 
 // A request the panel refuses in its present state: answered 409.
@@ -146,8 +164,24 @@ public:
 
     // The windows, their gauges and places, the flight controls and the
     // presets, as the page is built from them.
-    const nlohmann::json& description() const { return description_; }
-    size_t window_count() const { return windows_.size(); }
+    nlohmann::json description() const;
+    size_t window_count() const { return window_count_; }
+
+    // Loads the configuration in place of the one loaded: every gauge
+    // instance killed, the new configuration's installed as at the start
+    // (load_panel), and its windows drawn whole at the next update. The
+    // tokens, the model, the FlightGear link, the event log, the view and
+    // the speaker stay. A window whose section stays keeps its index, its
+    // open state and the pages watching it; the windows that stay come
+    // first, in their order, then the new ones in file order, so that a
+    // window only added leaves every index as it was, and a window gone
+    // moves those after it down one (their watchers go with them; a page
+    // hears of it and asks again). A window now of another ident opens as
+    // it was. Raises HostError naming the file and line, with the panel
+    // left as it was, when the configuration cannot load.
+    void reload(const PanelConfig& config);
+    // The catalogue's gauges in its order; empty unless `editing`.
+    const std::vector<PaletteGauge>& palette() const { return palette_; }
 
     // A click of that kind at window pixel (x, y) on a gauge instance of
     // the window, passed to the gauge at its own pixel. A drag may lie
@@ -200,6 +234,7 @@ public:
     // that asks for another scale watches with it before it unwatches with
     // the one before.
     void watch_window(size_t window, double scale = 1);
+    // A window a reload took away is no longer watched: nothing to do.
     void unwatch_window(size_t window, double scale = 1);
     // The module's sound resource, a RIFF WAVE file.
     std::optional<std::span<const uint8_t>> sound(int32_t id) const;
@@ -288,6 +323,10 @@ private:
     bool boxes_since(const Window& window, uint64_t after, std::vector<PixBox>& boxes) const;
     std::shared_ptr<Frame> free_frame(Window& window);
     nlohmann::json describe() const;
+    void draw_palette();
+    void open_as_loaded(Window& window);
+    void kill_instances();
+    void take_windows(std::vector<LoadedWindow> loaded);
 
     std::optional<ModuleLibrary> library_;
     ModuleBinding module_{};
@@ -295,18 +334,26 @@ private:
     // Subscribed to the host, so declared after it: each unsubscribes as it
     // ends, before the host detaches the module.
     std::unique_ptr<FlightGearLink> link_;
-    PanelConfig config_;
+    // Held by pointer: the loaded windows refer to it, and a reload swaps it.
+    std::unique_ptr<PanelConfig> config_;
+    // Changed only by a reload, under the host's, the publishing and the
+    // frames' locks: any one of them keeps it as it is.
     std::vector<Window> windows_;
+    std::atomic<size_t> window_count_{0};
+    bool editing_ = false;
+    std::vector<PaletteGauge> palette_;
     std::optional<SimulatorModel> model_;
     std::vector<std::string> presets_;
     std::optional<std::string> presets_dir_;
-    nlohmann::json description_;
+    nlohmann::json description_;  // under frames_lock_
     bool night_ = false;
     PanelOverlays overlays_;
     std::set<size_t> last_open_;
 
+    // Taken in this order, any of them alone or those after another.
     std::mutex host_lock_;
-    std::mutex frames_lock_;
+    std::mutex publish_lock_;  // the update thread's, as it copies frames out
+    mutable std::mutex frames_lock_;
     std::mutex events_lock_;
     std::condition_variable events_changed_;
     std::vector<LogEntry> events_;  // the last ones, oldest first

@@ -109,6 +109,13 @@ public:
         }
     }
 
+    // Every parameter, known and given once.
+    RouteQuery checked(const std::set<std::string>& allowed) const {
+        only(allowed);
+        RouteQuery query;
+        for (const auto& [name, value] : params_) query[name] = (*this)[name];
+        return query;
+    }
     void only(const std::set<std::string>& allowed) const {
         for (const auto& [name, value] : params_)
             if (!allowed.count(name)) throw RequestError("unknown parameter '" + name + "'");
@@ -176,11 +183,16 @@ std::string gauge_name(const std::string& what, const std::string& name) {
 
 // A JSON object of exactly the fields named (those marked optional may
 // be left out).
-json json_object(const std::string& text, const char* what, const std::set<std::string>& required,
-                 const std::set<std::string>& optional = {}) {
+json parsed_object(const std::string& text, const char* what) {
     json body = json::parse(text, nullptr, false);
     if (body.is_discarded()) throw RequestError(std::string(what) + " is not JSON");
     if (!body.is_object()) throw RequestError(std::string(what) + " is not a JSON object");
+    return body;
+}
+
+json json_object(const std::string& text, const char* what, const std::set<std::string>& required,
+                 const std::set<std::string>& optional = {}) {
+    json body = parsed_object(text, what);
     for (const auto& [name, value] : body.items())
         if (!required.count(name) && !optional.count(name))
             throw RequestError("unknown field '" + name + "'");
@@ -228,6 +240,13 @@ size_t window_index(const json& body, const std::string& name, size_t windows) {
         throw RequestError("no window " + std::to_string(window) + ": the panel has " +
                            std::to_string(windows));
     return size_t(window);
+}
+
+size_t window_parameter(const Query& query, const LivePanel& panel) {
+    const std::string& text = query["window"];
+    size_t windows = panel.window_count();
+    if (windows == 0) throw RequestError("window: " + in_quotes(text) + ": the panel has no window");
+    return size_t(whole_number("window", text, windows - 1));
 }
 
 // {"areas": BOOL, "names": BOOL, "tooltips": BOOL}, any left out false.
@@ -365,7 +384,6 @@ class SocketSession;
 
 struct ServerState {
     struct Route {
-        http::verb method;
         bool takes_lock;  // run on a worker, off the connections' thread
         std::function<Response(const Request&, const Query&)> run;
     };
@@ -379,7 +397,8 @@ struct ServerState {
 
     LivePanel& panel;
     ServerLimits limits;
-    std::map<std::string, Route, std::less<>> routes;
+    // By path, then method.
+    std::map<std::string, std::map<http::verb, Route>, std::less<>> routes;
     asio::ip::address address = asio::ip::address_v4::loopback();
     int port = 0;
     std::optional<std::string> token;       // what requests need, off 127.0.0.1 and ::1
@@ -409,6 +428,9 @@ struct ServerState {
     ~ServerState();
 
     void add_routes();
+    void add_route(const std::string& path, http::verb method, Route route);
+    const Route* route_of(const Request& request) const;
+    void send_to_pages(std::shared_ptr<const std::string> text);
     std::optional<Response> refusal(const Request& request, const std::string& peer) const;
     std::vector<std::string> host_names(const std::string& peer) const;
     bool names_this_server(std::string_view host, const std::string& peer) const;
@@ -473,6 +495,16 @@ public:
         socket_.async_accept(request_, [self = shared_from_this()](beast::error_code error) {
             if (!error) self->read();
         });
+    }
+
+    // A text message for the page, sent after what is on its way (once the
+    // page has said what it shows).
+    void tell(std::shared_ptr<const std::string> text) {
+        if (closed_) return;
+        outbox_.push_back({*text, false, std::nullopt, 0, 0});
+        if (!greeted_ || busy_) return;
+        busy_ = true;
+        write_next();
     }
 
     // News from the panel: prepares what is new for this page unless a batch
@@ -555,9 +587,15 @@ private:
                                 [self = shared_from_this()](beast::error_code) {});
             return;
         }
-        for (const auto& [window, scale] : show) {
-            impl_.panel.watch_window(window, scale);
-            if (!shown_.count(window)) sent_[window] = 0;  // the whole frame first
+        for (auto each = show.begin(); each != show.end();) {
+            try {
+                impl_.panel.watch_window(each->first, each->second);
+            } catch (const RequestError&) {  // a window a reload took away since
+                each = show.erase(each);
+                continue;
+            }
+            if (!shown_.count(each->first)) sent_[each->first] = 0;  // the whole frame first
+            ++each;
         }
         for (const auto& [window, scale] : shown_) {
             impl_.panel.unwatch_window(window, scale);
@@ -585,7 +623,12 @@ private:
             batch.last_event = events.back().sequence;
         }
         for (const auto& [window, after] : sent) {
-            std::optional<FrameUpdate> update = impl_.panel.frame_after(window, after);
+            std::optional<FrameUpdate> update;
+            try {
+                update = impl_.panel.frame_after(window, after);
+            } catch (const RequestError&) {
+                continue;  // a window a reload took away: the page hears of it and asks again
+            }
             if (!update) continue;
             batch.messages.push_back(
                 {frame_message(window, *update), true, window, after, update->frame->sequence()});
@@ -872,12 +915,15 @@ Response ServerState::counted(Response response) {
 // The route's answer, or what is wrong with the request.
 Response ServerState::routed(const Request& request) {
     std::string path = decoded(target_path(request), false);
-    auto route = routes.find(path);
+    auto methods = routes.find(path);
     std::string method(request.method_string());
-    if (route == routes.end())
+    if (methods == routes.end())
         return answer_error(request, http::status::not_found, "no such path: " + method + " " + path);
-    if (request.method() != route->second.method) {
-        std::string allowed(http::to_string(route->second.method));
+    auto route = methods->second.find(request.method());
+    if (route == methods->second.end()) {
+        std::string allowed;
+        for (const auto& [verb, taken] : methods->second)
+            allowed += (allowed.empty() ? "" : ", ") + std::string(http::to_string(verb));
         Response response = answer_error(request, http::status::method_not_allowed,
                                          path + " takes " + allowed + ", not " + method);
         response.set(http::field::allow, allowed);
@@ -907,9 +953,8 @@ void ServerState::serve(std::shared_ptr<HttpSession> session, Request request) {
                 "too many pages' sockets open (" + std::to_string(limits.sockets) + "); try again")));
         return session->upgrade(std::move(request));
     }
-    auto route = routes.find(decoded(target_path(request), false));
-    if (route == routes.end() || !route->second.takes_lock || request.method() != route->second.method)
-        return session->write(counted(routed(request)));
+    const Route* route = route_of(request);
+    if (!route || !route->takes_lock) return session->write(counted(routed(request)));
     if (queued >= limits.queued)
         return session->write(counted(answer_error(request, http::status::service_unavailable,
                                                    "the server is busy; try again")));
@@ -957,6 +1002,12 @@ void ServerState::accepted(tcp::socket socket) {
     session->start();
 }
 
+void ServerState::send_to_pages(std::shared_ptr<const std::string> text) {
+    asio::post(context, [this, text = std::move(text)] {
+        for (SocketSession* socket : sockets) socket->tell(text);
+    });
+}
+
 void ServerState::wake_sockets() {
     waker->posted = false;
     for (SocketSession* socket : sockets) socket->wake();
@@ -964,26 +1015,44 @@ void ServerState::wake_sockets() {
 
 // --- Routes ---------------------------------------------------------------------
 
+// A path and method served twice is a fault of the program that adds it.
+void ServerState::add_route(const std::string& path, http::verb method, Route route) {
+    if (!routes[path].emplace(method, std::move(route)).second)
+        throw std::logic_error(std::string(http::to_string(method)) + " " + path +
+                               " is served already");
+}
+
+const ServerState::Route* ServerState::route_of(const Request& request) const {
+    auto methods = routes.find(decoded(target_path(request), false));
+    if (methods == routes.end()) return nullptr;
+    auto route = methods->second.find(request.method());
+    return route == methods->second.end() ? nullptr : &route->second;
+}
+
+void add_web_file_routes(ServerState& impl, std::span<const WebFile> files) {
+    for (const WebFile& file : files) {
+        ServerState::Route route{false, [&file](const Request& request, const Query&) {
+            return answer_to(request, http::status::ok, file.content_type,
+                             std::string(reinterpret_cast<const char*>(file.data), file.size));
+        }};
+        impl.add_route(file.path, http::verb::get, route);
+        if (std::string(file.path) == "/index.html") impl.add_route("/", http::verb::get, route);
+    }
+}
+
 void ServerState::add_routes() {
     auto get = [this](const char* path, bool takes_lock,
                       std::function<Response(const Request&, const Query&)> run) {
-        routes[path] = {http::verb::get, takes_lock, std::move(run)};
+        add_route(path, http::verb::get, {takes_lock, std::move(run)});
     };
     auto post = [this](const char* path, std::function<Response(const Request&)> run) {
-        routes[path] = {http::verb::post, true,
-                        [run = std::move(run)](const Request& request, const Query& query) {
-                            query.only({});
-                            return run(request);
-                        }};
+        add_route(path, http::verb::post,
+                  {true, [run = std::move(run)](const Request& request, const Query& query) {
+                       query.only({});
+                       return run(request);
+                   }});
     };
-    for (const WebFile& file : web_files()) {
-        auto serve_file = [&file](const Request& request, const Query&) {
-            return answer_to(request, http::status::ok, file.content_type,
-                             std::string(reinterpret_cast<const char*>(file.data), file.size));
-        };
-        get(file.path, false, serve_file);
-        if (std::string(file.path) == "/index.html") get("/", false, serve_file);
-    }
+    add_web_file_routes(*this, web_files());
     get("/api/panel", false, [this](const Request& request, const Query& query) {
         query.only({});
         return answer_json(request, panel.description());
@@ -1014,7 +1083,7 @@ void ServerState::add_routes() {
     // One PNG file of the box that holds every box the page draws anew.
     get("/api/frame", true, [this](const Request& request, const Query& query) {
         query.only({"window", "after"});
-        size_t window = whole_number("window", query["window"], panel.window_count() - 1);
+        size_t window = window_parameter(query, panel);
         uint64_t after = 0;
         if (query.has("after"))
             after = whole_number("after", query["after"], std::numeric_limits<int64_t>::max());
@@ -1038,7 +1107,7 @@ void ServerState::add_routes() {
     });
     get("/api/tooltip", true, [this](const Request& request, const Query& query) {
         query.only({"window", "gauge", "x", "y"});
-        size_t window = whole_number("window", query["window"], panel.window_count() - 1);
+        size_t window = window_parameter(query, panel);
         std::string gauge = gauge_name("gauge", query["gauge"]);
         double x = pixel_text("x", query["x"]), y = pixel_text("y", query["y"]);
         Tooltip tooltip = panel.tooltip(window, gauge, x, y);
@@ -1215,6 +1284,42 @@ std::string LiveServer::answer(std::string_view bytes, const std::string& peer) 
         return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n";
     written << impl.counted(refused ? std::move(*refused) : impl.routed(request));
     return written.str();
+}
+
+RouteAnswer json_answer(const json& body) {
+    return {"application/json", json_text(body)};
+}
+
+void LiveServer::add_get(const std::string& path, const std::set<std::string>& parameters,
+                         GetRoute run) {
+    impl_->add_route(path, http::verb::get,
+                     {true, [parameters, run = std::move(run)](const Request& request,
+                                                               const Query& query) {
+                          RouteAnswer answer = run(query.checked(parameters));
+                          Response response = answer_to(request, http::status::ok,
+                                                        answer.content_type, std::move(answer.body));
+                          response.set(http::field::cache_control, "no-store");
+                          return response;
+                      }});
+}
+
+void LiveServer::add_post(const std::string& path, PostRoute run) {
+    impl_->add_route(path, http::verb::post,
+                     {true, [run = std::move(run)](const Request& request, const Query& query) {
+                          query.only({});
+                          json body = request.body().empty()
+                                          ? json::object()
+                                          : parsed_object(request.body(), "the body");
+                          return answer_json(request, run(body));
+                      }});
+}
+
+void LiveServer::add_web_files(std::span<const WebFile> files) {
+    add_web_file_routes(*impl_, files);
+}
+
+void LiveServer::send_to_pages(std::string text) {
+    impl_->send_to_pages(std::make_shared<const std::string>(std::move(text)));
 }
 
 ServerCounts LiveServer::counts() const {

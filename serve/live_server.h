@@ -38,6 +38,10 @@
 //   POST /api/view    {"night": BOOL, "overlays": {"areas", "names", "tooltips": BOOL}}
 //   POST /api/window  {"window": N, "open": BOOL}
 //
+// A ring may add routes of its own (add_get, add_post), the files its page
+// loads (add_web_files) and text messages to every page's socket
+// (send_to_pages).
+//
 // The socket: the page sends text messages {"show": [WINDOW, ...]} (the
 // windows it shows; "scales": [SCALE, ...] may add, for each, the frame
 // pixels a window pixel spans it would show, its screen's pixels over the
@@ -60,13 +64,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "serve/live_panel.h"
+#include "serve/web_files.h"
 
 struct ServerLimits {
     size_t connections = 2048;          // open at once, pages' sockets among them
@@ -94,6 +105,18 @@ struct ServerCounts {
     uint64_t sockets;       // open now
 };
 
+// What a ring's GET route answers: its body and the body's content type.
+struct RouteAnswer {
+    std::string content_type;
+    std::string body;
+};
+RouteAnswer json_answer(const nlohmann::json& body);
+
+// A GET's query parameters, decoded, each given once.
+using RouteQuery = std::map<std::string, std::string>;
+using GetRoute = std::function<RouteAnswer(const RouteQuery& query)>;
+using PostRoute = std::function<nlohmann::json(const nlohmann::json& body)>;
+
 class LiveServer {
 public:
     LiveServer(LivePanel& panel, ServerLimits limits = {});
@@ -117,6 +140,25 @@ public:
     // Safe from another thread, before listen() too (it then returns at once).
     void stop();
     ServerCounts counts() const;
+
+    // A ring's routes, added before bind(): served as the server's own are,
+    // after its checks (the peer, the Host, the Origin, the pairing token,
+    // the sizes, a POST's JSON type), on a worker thread as those that take
+    // the host's lock, and with its answers to what a route raises:
+    // RequestError 400, ConflictError 409, anything else 500, each
+    // {"error": MESSAGE}. A GET's query may hold the parameters named, each
+    // once; a POST takes no query, its body is a JSON object ({} when
+    // empty) and its answer the JSON the route returns. A path may take
+    // both methods; one served twice raises std::logic_error.
+    void add_get(const std::string& path, const std::set<std::string>& parameters, GetRoute run);
+    void add_post(const std::string& path, PostRoute run);
+    // Files a ring's page loads, served at their paths as the page's own
+    // are ("/editor.js"); raises std::logic_error for a path served already.
+    void add_web_files(std::span<const WebFile> files);
+    // A text message to every page's socket open now, after what is on its
+    // way to it; a page that has not said yet what it shows gets it once it
+    // has. Safe from any thread.
+    void send_to_pages(std::string text);
     // One request, its bytes as a client sends them, answered without a
     // socket as if `peer` had sent it: the bytes the server writes back. An
     // upgrade to the page's socket that passes every check is answered with

@@ -1,4 +1,5 @@
 #include "serve/serve_command.h"
+#include "serve/serve_request.h"
 
 #include <malloc.h>
 #include <pthread.h>
@@ -25,14 +26,6 @@ namespace {
 
 constexpr int largest_port = 65535;
 
-struct ServeRequest {
-    LiveOptions options;
-    ListenAddress listen;
-    int port = 0;
-    std::optional<std::filesystem::path> fg_root;
-    bool print_fgfs_args = false;
-};
-
 int port_of(const std::string& text) {
     int port = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -43,7 +36,10 @@ int port_of(const std::string& text) {
     return port;
 }
 
-ServeRequest parse_request(int argc, char** argv, const std::optional<std::string>& module) {
+}  // namespace
+
+ServeRequest read_serve_request(const std::string& command, int argc, char** argv,
+                                const std::optional<std::string>& module) {
     ServeRequest request;
     request.options.module = module;
     std::optional<std::string> config;
@@ -68,29 +64,31 @@ ServeRequest parse_request(int argc, char** argv, const std::optional<std::strin
         else if (word == "--presets") request.options.presets = option_value(argc, argv, i, "a directory of scripts");
         else if (word == "--module") request.options.module = option_value(argc, argv, i, "a path");
         else if (asks_for_help(word)) throw HelpAsked{};
-        else if (word.size() > 1 && word[0] == '-') throw HostError("serve: unknown option '" + word + "'");
-        else if (config) throw HostError("serve: more than one panel configuration: '" + *config + "' and '" + word + "'");
+        else if (word.size() > 1 && word[0] == '-') throw HostError(command + ": unknown option '" + word + "'");
+        else if (config) throw HostError(command + ": more than one panel configuration: '" + *config + "' and '" + word + "'");
         else config = word;
     }
     if (listen) request.listen = listen_address(*listen);
     if (port && request.listen.port && *port != *request.listen.port)
-        throw HostError("serve: --port " + std::to_string(*port) + " and --listen " + *listen +
+        throw HostError(command + ": --port " + std::to_string(*port) + " and --listen " + *listen +
                         " name different ports");
     request.port = port.value_or(request.listen.port.value_or(0));
-    if (fg_option && !flightgear) throw HostError("serve: " + *fg_option + " goes with --flightgear");
+    if (fg_option && !flightgear) throw HostError(command + ": " + *fg_option + " goes with --flightgear");
     if (flightgear) {
         check_flightgear_ports(ports);
         request.options.flightgear = ports;
     }
     if (request.print_fgfs_args) {
-        if (config) throw HostError("serve --print-fgfs-args takes no panel configuration");
+        if (config) throw HostError(command + " --print-fgfs-args takes no panel configuration");
         return request;
     }
-    if (request.fg_root) throw HostError("serve: --fg-root goes with --print-fgfs-args");
-    if (!config) throw HostError("serve needs a panel configuration");
+    if (request.fg_root) throw HostError(command + ": --fg-root goes with --print-fgfs-args");
+    if (!config) throw HostError(command + " needs a panel configuration");
     request.options.config = *config;
     return request;
 }
+
+namespace {
 
 // Every connection holds a descriptor: the soft limit (1,024 on most
 // systems) is raised to the hard one, and the server opens at most as many
@@ -121,12 +119,15 @@ void print_urls(const LiveServer& server) {
     std::cout << std::flush;
 }
 
+}  // namespace
+
 // SIGINT and SIGTERM are blocked in every thread (the server's threads
 // inherit the mask) and taken by one that stops the panel and the server,
 // so no handler runs in the middle of anything. A shell starts a command
 // it runs in the background with SIGINT ignored, and an ignored signal is
 // dropped, not held for sigwait: both are set to their default first.
-int serve(const ServeRequest& request) {
+
+int serve_live_panel(const ServeRequest& request, const ServeExtension& extend) {
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     // A frame's buffers (its picture, its PNG files and what encoding them
@@ -150,6 +151,7 @@ int serve(const ServeRequest& request) {
     limits.connections = open_connections_allowed(limits.connections);
     limits.connections_per_peer = std::min(limits.connections_per_peer, limits.connections);
     LiveServer server(panel, limits);
+    if (extend) extend(panel, server);
     server.bind(request.port, request.listen.address.to_string());
     panel.start();
     // A stop that comes before the server listens holds: listen() then
@@ -172,11 +174,13 @@ int serve(const ServeRequest& request) {
     return status_done;
 }
 
+namespace {
+
 // The words after `serve`; the module from --module before it, if any.
 int run_serve_command(int argc, char** argv, const std::optional<std::string>& module) {
     auto print_or_serve = [](const ServeRequest& request) {
         try {
-            if (!request.print_fgfs_args) return serve(request);
+            if (!request.print_fgfs_args) return serve_live_panel(request);
             std::cout << fgfs_arguments_line(request.fg_root, *request.options.flightgear) << "\n";
             return status_done;
         } catch (const FlightGearError& error) {
@@ -184,7 +188,7 @@ int run_serve_command(int argc, char** argv, const std::optional<std::string>& m
             return status_bad;
         }
     };
-    return run_subcommand("serve", [&] { return parse_request(argc, argv, module); },
+    return run_subcommand("serve", [&] { return read_serve_request("serve", argc, argv, module); },
                           print_or_serve, status_bad);
 }
 

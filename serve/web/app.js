@@ -26,6 +26,7 @@ const live = {
   lastEvent: 0,         // the newest event shown, its sequence
   drawing: Promise.resolve(),  // the frames drawn in the order they came
   kiosk: null,          // on a window's own page: {index, canvas, lock}
+  editHeard: null,      // under `gaugehost edit`: the editor's, told of each change of the edit state
 };
 
 async function api(path, body) {
@@ -65,8 +66,9 @@ function logLine(kind, text, entry) {
 
 // --- Windows ----------------------------------------------------------------------
 
+// The first window; none on a panel being built from nothing.
 function mainWindowIndex() {
-  return live.panel.windows.find((w) => w.kind === "window").index;
+  return live.panel.windows.find((w) => w.kind === "window")?.index;
 }
 
 function makeCanvas(description) {
@@ -102,13 +104,17 @@ function makePopup(description) {
   close.addEventListener("click", () => setWindowOpen(description.index, false));
   title.append(name, close);
   const canvas = makeCanvas(description);
-  const fit = Math.min(1, (window.innerWidth * 0.6) / description.width,
-                       (window.innerHeight * 0.8) / description.height);
-  canvas.style.width = `${Math.round(description.width * fit)}px`;
+  fitPopup(canvas, description);
   element.append(title, canvas);
   makeMovable(element, title);
   placePopup(element, description, live.windows.size);
   return {element, canvas};
+}
+
+function fitPopup(canvas, description) {
+  const fit = Math.min(1, (window.innerWidth * 0.6) / description.width,
+                       (window.innerHeight * 0.8) / description.height);
+  canvas.style.width = `${Math.round(description.width * fit)}px`;
 }
 
 function makeMovable(element, handle) {
@@ -173,6 +179,47 @@ function showOpenWindows(open) {
   sendShown();
 }
 
+// The panel described anew, as the editor changed it: the windows that were
+// there keep their objects (the pointer's handlers hold them) and take their
+// new gauges, titles and sizes; a window gone (its adding undone) leaves the
+// page; a new one joins the list.
+function adoptPanel(panel) {
+  const windows = panel.windows.map((description, i) => {
+    const old = live.panel.windows[i];
+    if (!old) return description;
+    for (const name of Object.keys(old)) delete old[name];
+    return Object.assign(old, description);
+  });
+  live.panel = {...panel, windows};
+  for (const [index, shown] of [...live.windows]) {
+    const description = windows[index];
+    if (!description) {
+      shown.element.remove();
+      live.windows.delete(index);
+      live.open.delete(index);
+      continue;
+    }
+    const width = Math.round(description.width * shown.scale);
+    const height = Math.round(description.height * shown.scale);
+    if (shown.canvas.width !== width || shown.canvas.height !== height)
+      Object.assign(shown.canvas, {width, height});
+    if (shown.element !== shown.canvas) {
+      shown.element.querySelector(".title span").textContent = description.title;
+      fitPopup(shown.canvas, description);
+    }
+  }
+  if (mainWindowIndex() === undefined) document.getElementById("main-closed").hidden = true;
+  if (live.kiosk) return;
+  buildWindowList();
+}
+
+function describeAgain() {
+  api("/api/panel").then((panel) => {
+    adoptPanel(panel);
+    if (live.kiosk && panel.windows[live.kiosk.index]) fitKiosk();
+  }).catch((e) => logLine("panel", e.message));
+}
+
 async function setWindowOpen(index, open) {
   try { await api("/api/window", {window: index, open}); } catch (e) { logLine("panel", e.message); }
 }
@@ -217,7 +264,11 @@ function connect(delayMs = reconnectFirstMs) {
   };
   socket.onmessage = (message) => {
     if (typeof message.data === "string") {
-      for (const event of JSON.parse(message.data).events) {
+      const told = JSON.parse(message.data);
+      // the panel was edited: the editor fetches its state again, a
+      // window's own page the panel's description
+      if (told.edit) return live.editHeard ? live.editHeard(told.edit) : describeAgain();
+      for (const event of told.events) {
         live.lastEvent = Math.max(live.lastEvent, event.sequence);
         showEvent(event);
       }
@@ -658,6 +709,12 @@ function showSpeakerState(state) {
 
 // --- Events -------------------------------------------------------------------------
 
+// A window an edit has just added may be told of before the page has its
+// description.
+function windowTitle(index) {
+  return live.panel.windows[index]?.title ?? `window ${index}`;
+}
+
 // The line's words for an event, and its class: the filter's "clicks"
 // shows the lines of class "by-click", "sounds" those of class "sound".
 function eventLine(event) {
@@ -666,13 +723,13 @@ function eventLine(event) {
     return [event.click ? "key by-click" : "key", `key ${event.event} ${event.value}${name}`];
   }
   if (event.kind === "click") {
-    const title = live.panel.windows[event.window].title;
-    return ["panel by-click", `click ${event.button} on ${event.gauge} (${title}) at ${event.at.join(", ")}`];
+    return ["panel by-click",
+            `click ${event.button} on ${event.gauge} (${windowTitle(event.window)}) at ${event.at.join(", ")}`];
   }
   if (event.kind === "window") return ["window", `window ${event.window}`];
   if (event.kind === "sound") return ["sound", `sound ${event.sound}`];
   if (event.kind === "windows")
-    return ["panel", `open: ${event.open.map((i) => live.panel.windows[i].title).join(", ")}`];
+    return ["panel", `open: ${event.open.map(windowTitle).join(", ")}`];
   if (event.kind === "preset") return ["panel", `preset ${event.name}`];
   if (event.kind === "speaker") {
     const who = event.page === null ? "none" : event.page === live.pageId ? "this page" : "another page";
@@ -789,6 +846,7 @@ function buildPresets() {
 
 function buildWindowList() {
   const box = document.getElementById("window-list");
+  box.replaceChildren();
   for (const w of live.panel.windows) {
     if (w.kind !== "window") continue;
     const button = document.createElement("button");
@@ -806,8 +864,6 @@ function buildWindowList() {
     page.title = `${w.title} on a page of its own`;
     box.append(button, page);
   }
-  document.getElementById("reopen-main").addEventListener("click",
-    () => setWindowOpen(mainWindowIndex(), true));
 }
 
 function buildView() {
@@ -884,6 +940,17 @@ async function watchFlightGear() {
   setTimeout(watchFlightGear, flightgearEveryMs);
 }
 
+// Under `gaugehost edit` the page is also the panel's editor (editor.js,
+// the editor's own file), which lends itself what it needs of the page.
+async function startEditing() {
+  const link = document.createElement("link");
+  link.rel = "stylesheet";
+  link.href = "/editor.css";
+  document.head.append(link);
+  const {startEditor} = await import("/editor.js");
+  await startEditor({live, api, adoptPanel, showOpenWindows, setWindowOpen});
+}
+
 async function start() {
   live.panel = await api("/api/panel");
   const kiosk = new URLSearchParams(location.search).get("window");
@@ -892,10 +959,13 @@ async function start() {
   buildControls();
   buildPresets();
   buildWindowList();
+  document.getElementById("reopen-main").addEventListener("click",
+    () => setWindowOpen(mainWindowIndex(), true));
   buildView();
   buildEventFilter();
   buildSpeaker();
   showState(await api("/api/state"));
+  if (live.panel.editing) await startEditing();
   connect();
   setInterval(showStats, 1000);
   if (live.panel.flightgear) {

@@ -12,10 +12,11 @@ if (!gaugehost || !panel || !presets)
   throw new Error("GAUGEHOST, LIVE_PANEL and LIVE_PRESETS name the host, the panel.cfg and the presets");
 
 // Starts `gaugehost serve PANEL --port 0` (the example panel unless given
-// another), with the options given after it, and reads the (first) URL it
-// prints, its pairing token in it if any.
-export async function startServer(options = [], config = panel) {
-  const child = spawn(gaugehost, ["serve", config, "--port", "0", "--presets", presets, ...options],
+// another; `gaugehost edit` when `command` says so), with the options
+// given after it, and reads the (first) URL it prints, its pairing token in
+// it if any.
+export async function startServer(options = [], config = panel, command = "serve") {
+  const child = spawn(gaugehost, [command, config, "--port", "0", "--presets", presets, ...options],
                       {stdio: ["ignore", "pipe", "pipe"]});
   let output = "";
   let errors = "";
@@ -26,7 +27,7 @@ export async function startServer(options = [], config = panel) {
       const found = output.match(/^serving (http:\/\/\S+)$/m);
       if (found) resolve(found[1]);
     });
-    child.on("exit", (code) => reject(new Error(`gaugehost serve exited with ${code}: ${errors}`)));
+    child.on("exit", (code) => reject(new Error(`gaugehost ${command} exited with ${code}: ${errors}`)));
   });
   return {
     url,
@@ -34,7 +35,7 @@ export async function startServer(options = [], config = panel) {
     async stop() {
       child.kill("SIGINT");
       const [code] = await once(child, "exit");
-      if (code !== 0) throw new Error(`gaugehost serve exited with ${code} on SIGINT: ${errors}`);
+      if (code !== 0) throw new Error(`gaugehost ${command} exited with ${code} on SIGINT: ${errors}`);
     },
   };
 }

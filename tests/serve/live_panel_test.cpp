@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/host_error.h"
 #include "host/script.h"
 #include "panel/panel_config.h"
 #include "panel/panel_window.h"
@@ -70,7 +71,8 @@ protected:
 
     // The gauge's place on the main window, as the page is told it.
     PixBox place_of(const std::string& gauge) {
-        for (const nlohmann::json& placed : panel_->description()["windows"][main_window]["gauges"])
+        nlohmann::json description = panel_->description();
+        for (const nlohmann::json& placed : description["windows"][main_window]["gauges"])
             if (placed["name"] == gauge) return {placed["x"], placed["y"], placed["w"], placed["h"]};
         ADD_FAILURE() << "no gauge " << gauge;
         return {};
@@ -246,6 +248,192 @@ TEST_F(LivePanelTest, DrawsAWindowOnlyWhileAPageShowsItAndWholeWhenWatchedAgain)
     ASSERT_TRUE(whole.frame);
     EXPECT_NE(whole.frame->picture().pixels, first.frame->picture().pixels);
     expect_boxes_hold_the_changes(first.frame->picture(), whole.frame->picture(), whole.boxes);
+}
+
+// --- Loading again --------------------------------------------------------------
+
+// The test panel's text with `from` replaced by `to`, as an editor's
+// change of it leaves it.
+PanelConfig edited_panel(const std::string& from, const std::string& to) {
+    std::ifstream file(test_file("panel.cfg"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return parse_panel_config(text, test_file("panel.cfg"));
+}
+
+std::vector<uint32_t> box_pixels(const GaugePicture& picture, const PixBox& box) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = box.y; y < box.y + box.h; ++y)
+        for (int32_t x = box.x; x < box.x + box.w; ++x) pixels.push_back(picture.at(x, y));
+    return pixels;
+}
+
+bool logged(LivePanel& panel, const std::string& kind) {
+    for (const LiveEvent& event : panel.events_after(0, 0ms))
+        if (nlohmann::json::parse(event.json)["kind"] == kind) return true;
+    return false;
+}
+
+// The airspeed dial moved across the main window: the page watching it is
+// sent the window whole, the dial's pixels where it was moved to and the
+// background where it was; the event log and the switch's token stay.
+TEST_F(LivePanelTest, LoadedAgainTheWindowShowsTheGaugeWhereItWasMoved) {
+    panel_->watch_window(main_window);
+    click_switch();
+    FrameUpdate before = next_frame(main_window, 0);
+    ASSERT_TRUE(before.frame);
+    PixBox was = place_of("Airspeed");
+    panel_->reload(edited_panel("Airspeed, 10, 10, 150", "Airspeed, 245, 145, 150"));
+    PixBox now = place_of("Airspeed");
+    EXPECT_EQ(std::tuple(now.x, now.y, now.w, now.h), std::tuple(245, 145, was.w, was.h));
+    FrameUpdate after = next_frame(main_window, before.frame->sequence());
+    ASSERT_TRUE(after.frame);
+    ASSERT_EQ(after.boxes.size(), 1u);
+    EXPECT_EQ(after.boxes[0].w, 400);
+    EXPECT_EQ(box_pixels(after.frame->picture(), now), box_pixels(before.frame->picture(), was));
+    EXPECT_EQ(after.frame->picture().at(was.x + was.w / 2, was.y + was.h / 2), 0xFF282828u);
+    // the switch, clicked before, is drawn as it was: its token stayed
+    PixBox at_switch = place_of(light_switch);
+    EXPECT_EQ(box_pixels(after.frame->picture(), at_switch),
+              box_pixels(before.frame->picture(), at_switch));
+    EXPECT_TRUE(logged(*panel_, "click"));
+    EXPECT_EQ(panel_->description()["windows"][main_window]["gauges"][0]["key"], "gauge00");
+}
+
+// A window added before another in the file comes after the windows that
+// were there; a window gone moves those after it down, its open state and
+// watchers with it, and an unwatch of an index no longer there does
+// nothing.
+TEST_F(LivePanelTest, LoadedAgainTheWindowsThatStayKeepTheirOrderAndState) {
+    panel_->set_window_open(radio_window, true);
+    panel_->watch_window(radio_window);
+    panel_->reload(edited_panel("[Window01]", "[Window02]\nsize_mm=50,50\n\n[Window01]"));
+    nlohmann::json windows = panel_->description()["windows"];
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(std::tuple(windows[0]["section"], windows[1]["section"], windows[2]["section"]),
+              std::tuple("Window00", "Window01", "Window02"));
+    panel_->reload(edited_panel("[Window00]\nsize_mm=400,300", "[Window00]\nsize_mm=0,0"));
+    windows = panel_->description()["windows"];
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]["section"], "Window01");
+    EXPECT_EQ(panel_->state()["open"], nlohmann::json::array({0}));
+    panel_->unwatch_window(radio_window);
+    FrameUpdate whole = next_frame(0, 0);
+    ASSERT_TRUE(whole.frame);
+    EXPECT_EQ(whole.frame->picture().width, 350);
+}
+
+// A configuration that cannot load is refused with its file and line, and
+// the panel runs on as it was: its windows, its gauges answering clicks.
+TEST_F(LivePanelTest, AConfigurationThatCannotLoadLeavesThePanelAsItWas) {
+    nlohmann::json description = panel_->description();
+    try {
+        panel_->reload(edited_panel("size_mm=350,300\n", ""));
+        ADD_FAILURE() << "loaded";
+    } catch (const HostError& error) {
+        EXPECT_NE(std::string(error.what()).find("panel.cfg:16: [Window01] has neither size_mm="),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(panel_->description(), description);
+    panel_->watch_window(main_window);
+    FrameUpdate before = next_frame(main_window, 0);
+    ASSERT_TRUE(before.frame);
+    click_switch();
+    EXPECT_TRUE(next_frame(main_window, before.frame->sequence()).frame);
+}
+
+// A panel of no window runs, says it has none, and takes windows later.
+TEST(LivePanelWithoutWindows, RunsAndTakesWindowsLater) {
+    LiveOptions options;
+    options.config = test_file("new.cfg");
+    options.panel = parse_panel_config("", options.config);
+    std::ostringstream warnings;
+    LivePanel panel(options, warnings);
+    panel.start();
+    EXPECT_EQ(panel.window_count(), 0u);
+    EXPECT_EQ(panel.description()["windows"], nlohmann::json::array());
+    EXPECT_THROW(panel.frame_after(0, 0), RequestError);
+    panel.reload(read_panel_config(test_file("panel.cfg")));
+    EXPECT_EQ(panel.window_count(), 2u);
+    panel.watch_window(main_window);
+    std::optional<FrameUpdate> drawn;
+    for (int tries = 0; !drawn && tries < 500; ++tries, std::this_thread::sleep_for(10ms))
+        drawn = panel.frame_after(main_window, 0);
+    EXPECT_TRUE(drawn);
+    panel.stop();
+}
+
+GaugePicture decoded_png(const std::string& png) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                int(png.size()), &width, &height, &channels, 4);
+    if (!rgba) return {0, 0, {}};
+    GaugePicture picture{width, height, {}};
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+        const unsigned char* p = rgba + i * 4;
+        picture.pixels.push_back(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 |
+                                 uint32_t(p[1]) << 8 | p[2]);
+    }
+    stbi_image_free(rgba);
+    return picture;
+}
+
+// An editor's panel draws every catalogue gauge as --render draws it at
+// rest (installed alone, one update), and its windows as a panel served
+// for flying draws them; a panel served for flying draws no palette.
+TEST(LivePanelPalette, HoldsEveryGaugeAsItsRenderDrawsIt) {
+    const GaugePicture expected[] = {panel_picture(main_window), panel_picture(radio_window)};
+    GaugePicture rendered;
+    size_t gauges = 0;
+    int32_t default_width = 0;  // where a gauge line without a size puts it
+    {
+        ModuleLibrary library(default_module_path());
+        PanelHost host;
+        host.attach(library.binding());
+        gauges = host.catalogue().size();
+        host.install("Airspeed", "Airspeed", std::nullopt);
+        host.update();
+        rendered = render_instance(*host.find("Airspeed"), host.resources());
+        default_width = int32_t(host.find("Airspeed")->header()->width);
+    }
+    LiveOptions options;
+    options.config = test_file("panel.cfg");
+    options.scenario = test_file("tuned.gsc");
+    std::ostringstream warnings;
+    {
+        LivePanel flying(options, warnings);
+        EXPECT_TRUE(flying.palette().empty());
+        EXPECT_FALSE(flying.description().contains("editing"));
+    }
+    options.editing = true;
+    LivePanel editing(options, warnings);
+    EXPECT_EQ(editing.description()["editing"], true);
+    ASSERT_EQ(editing.palette().size(), gauges);
+    for (const PaletteGauge& gauge : editing.palette()) {
+        SCOPED_TRACE(gauge.gauge);
+        EXPECT_FALSE(gauge.png.empty());
+        EXPECT_TRUE(gauge.w && gauge.h);
+        if (gauge.gauge != "Airspeed") continue;
+        GaugePicture drawn = decoded_png(gauge.png);
+        EXPECT_EQ(std::tuple(drawn.width, drawn.height), std::tuple(rendered.width, rendered.height));
+        EXPECT_EQ(drawn.pixels, rendered.pixels);
+        EXPECT_EQ(gauge.w, default_width);
+    }
+    editing.start();
+    editing.set_window_open(radio_window, true);
+    for (size_t window : {main_window, radio_window}) {
+        SCOPED_TRACE(window);
+        editing.watch_window(window);
+        std::optional<FrameUpdate> drawn;
+        for (int tries = 0; !drawn && tries < 500; ++tries, std::this_thread::sleep_for(10ms))
+            drawn = editing.frame_after(window, 0);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->frame->picture().pixels, expected[window].pixels);
+    }
+    editing.stop();
 }
 
 // A box's file decodes to the box's pixels, straight alpha kept: boxes at

@@ -25,6 +25,7 @@
 #include "serve/live_panel.h"
 #include "serve/live_server.h"
 #include "tests/flightgear/flightgear_fixture.h"
+#include "tests/serve/page_socket.h"
 #include "tests/flightgear/flightgear_udp.h"
 
 namespace {
@@ -724,52 +725,6 @@ TEST_F(DeadlineServerTest, ClosesAConnectionAtEachPhasesDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server_->counts().timed_out, timed_out + 3);
 }
-
-// A page's socket as the page uses it (a message that never comes is the
-// test's timeout).
-class PageSocket {
-public:
-    PageSocket(int port, const std::string& origin = "", const std::string& address = "127.0.0.1",
-               const Headers& headers = {})
-        : socket_(context_) {
-        socket_.next_layer().connect(tcp::endpoint(asio::ip::make_address(address), uint16_t(port)));
-        socket_.set_option(websocket::stream_base::decorator(
-            [origin, headers](websocket::request_type& request) {
-                if (!origin.empty()) request.set(http::field::origin, origin);
-                for (const auto& [name, value] : headers) request.set(name, value);
-            }));
-        host_ = address + ":" + std::to_string(port);
-    }
-    beast::error_code handshake(websocket::response_type& response) {
-        beast::error_code error;
-        socket_.handshake(response, host_, "/api/socket", error);
-        return error;
-    }
-    void send(const json& message) { socket_.write(asio::buffer(message.dump())); }
-
-    struct Message {
-        bool binary;
-        std::string bytes;
-    };
-    Message next() {
-        beast::flat_buffer buffer;
-        socket_.read(buffer);
-        return {socket_.got_binary(), beast::buffers_to_string(buffer.data())};
-    }
-
-    // Why the server closed the socket: its close frame's reason.
-    std::string close_reason() {
-        beast::flat_buffer buffer;
-        beast::error_code error;
-        while (!error) socket_.read(buffer, error);
-        return std::string(socket_.reason().reason.c_str());
-    }
-
-private:
-    asio::io_context context_;
-    websocket::stream<tcp::socket> socket_;
-    std::string host_;
-};
 
 // A frame message's head, and a box's PNG file's width and height (its
 // IHDR chunk: big-endian, at bytes 16 and 20).
