@@ -159,6 +159,16 @@ bool is_read(std::string_view body) {
     return first != std::string_view::npos && comment_start(body) > first;
 }
 
+// Whether the line is a gauge line of any kind (gauge00=, htmlgauge00=):
+// its key "gauge" and digits, letters perhaps before.
+bool is_gauge_line(std::string_view body) {
+    std::optional<std::string_view> key = line_key(body);
+    if (!key) return false;
+    size_t digits = key->find_last_not_of("0123456789") + 1;
+    if (digits == key->size() || digits < 5) return false;
+    return same_without_case(key->substr(digits - 5, 5), "gauge");
+}
+
 // The NN of a key WindowNN= of [Window Titles].
 std::optional<int> title_number(std::string_view key) {
     if (key.size() < 7 || key.size() > 12 || !same_without_case(key.substr(0, 6), "window"))
@@ -277,6 +287,15 @@ size_t PanelEdit::last_line_of_section(const PanelWindow& window) const {
     return last_key_line(size_t(window.line - 1));
 }
 
+size_t PanelEdit::last_window_key_line(size_t header) const {
+    size_t last = header;
+    for (size_t i = header + 1; i < lines_.size() && !header_name(lines_[i].body); ++i) {
+        if (is_gauge_line(lines_[i].body)) break;
+        if (is_read(lines_[i].body)) last = i;
+    }
+    return last;
+}
+
 size_t PanelEdit::last_key_line(size_t header) const {
     size_t last = header;
     for (size_t i = header + 1; i < lines_.size() && !header_name(lines_[i].body); ++i)
@@ -303,7 +322,7 @@ std::optional<size_t> PanelEdit::key_line(size_t header, std::string_view key) c
 void PanelEdit::set_key(size_t header, std::string_view key, std::string_view value) {
     std::optional<size_t> at = key_line(header, key);
     if (!at)
-        return insert_line(last_key_line(header) + 1,
+        return insert_line(last_window_key_line(header) + 1,
                            {std::string(key) + "=" + std::string(value), file_line_ending()});
     // The value between the blanks after "=" and those before the comment.
     std::string& body = lines_[*at].body;

@@ -41,7 +41,8 @@ public:
 
     // Window edits name a window by its section, without case. A key line
     // rewritten keeps its spelling of the key, its blanks and its comment;
-    // a new one goes after the section's last key line. Each raises
+    // a new one goes after the last key line before the section's gauge
+    // lines, among the window's own keys, as panel files keep them. Each raises
     // HostError for a window it does not find or a value the file cannot
     // hold.
     //
@@ -83,6 +84,9 @@ private:
     // The index of the last key line of the section whose header is at
     // `header`, the header's own when it has none.
     size_t last_key_line(size_t header) const;
+    // The same among the lines before the section's first gauge line, where
+    // a window's own keys (size_mm=, file=) go.
+    size_t last_window_key_line(size_t header) const;
     // The first header of the section `name` (compared without case).
     std::optional<size_t> section_header(std::string_view name) const;
     // The key line that the reader reads for `key` in the section whose

@@ -377,9 +377,9 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
       "size_mm=400,300",
       "visible=1",
       "ident=MAIN_PANEL",
+      "background_color=30,40,50",
       "gauge00=Tarvane!Fire_Light, 50, 40, 40, 40",
       "gauge01=Tarvane!Registration, 175, 200, 150, 25, tTRV-1 r255 g200 b0",
-      "background_color=30,40,50",
       "",
     ].join("\r\n"));
     await closing(page);

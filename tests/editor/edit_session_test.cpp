@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     replaced(replaced(replaced(real_text, "Window02=Throttle Quadrant", "Window02=Throttle"),
                                       "size_mm=300,420\r\nbackground_color=24,24,24\r\n",
                                       "size_mm=310,420\r\n"),
-                             "ident=10\r\n", "ident=10\r\nfile=throttle.bmp\r\n")},
+                             "ident=THROTTLE_PANEL\r\n", "ident=THROTTLE_PANEL\r\nfile=throttle.bmp\r\n")},
         SessionCase{"two_edits_one_step",
                     json::parse(R"([{"op": "window", "section": "Window01", "file": "",
                                      "background_color": [1, 2, 3]},
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ident": "LIGHTS"}])"),
                     json::parse(R"([null, "Window04"])"),
                     replaced(replaced(replaced(real_text, "file=radios.bmp\r\n", ""),
-                                      "cRADIO_STACK_PANEL\r\n",
-                                      "cRADIO_STACK_PANEL\r\nbackground_color=1,2,3\r\n"),
+                                      "ident=RADIO_STACK_PANEL\r\n",
+                                      "ident=RADIO_STACK_PANEL\r\nbackground_color=1,2,3\r\n"),
                              "Compass \xE0 bulle\r\n", "Compass \xE0 bulle\r\nWindow04=Lights\r\n") +
                         "\r\n[Window04]\r\nsize_mm=10,10\r\nvisible=1\r\nident=LIGHTS\r\n"}),
     [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
