@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include <unistd.h>
@@ -56,6 +57,11 @@ struct SessionCase {
     json made;
     std::string expected;
 };
+
+// Named in test listings by its case, not by its bytes.
+void PrintTo(const SessionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EditTable : public testing::TestWithParam<SessionCase> {};
 
@@ -126,6 +132,11 @@ struct RefusedCase {
     json edits;
     const char* message;  // a part of the error's message
 };
+
+// Named in test listings by its case, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusedTable : public testing::TestWithParam<RefusedCase> {};
 

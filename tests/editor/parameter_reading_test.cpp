@@ -1,6 +1,10 @@
 // What a gauge reads in its parameter string, told as the editor tells a
 // panel designer: the instructions in the order the gauge carries them out,
 // and the warnings where the string does not do what it seems to mean.
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "editor/parameter_reading.h"
@@ -14,6 +18,11 @@ struct ReadingCase {
     std::vector<std::string> reads;
     std::vector<std::string> warnings;
 };
+
+// Named in test listings by its case, not by its bytes.
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParameterReadingTable : public testing::TestWithParam<ReadingCase> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 #include "host/host_error.h"
@@ -51,6 +52,11 @@ struct EditCase {
     std::string expected;
     std::string text = small_panel;
 };
+
+// Named in test listings by its case, not by its bytes.
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     text.replace(text.find(from), from.size(), to);
@@ -121,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"size_in_its_own_spelling",
                  [](PanelEdit& e) { e.set_window_size("Window00", {800, 600}); },
                  replaced(titled_panel, "Size_MM=1024", "Size_MM=800,600"), titled_panel},
-        EditCase{"file_added_after_the_last_key_line",
+        EditCase{"file_added_before_the_gauge_lines",
                  [](PanelEdit& e) { e.set_window_file("Window00", "Main.bmp"); },
-                 replaced(small_panel, "mode=2\r\n", "mode=2\r\nfile=Main.bmp\r\n")},
+                 replaced(small_panel, "480\r\n", "480\r\nfile=Main.bmp\r\n")},
         EditCase{"file_rewritten_and_file_1024_gone",
                  [](PanelEdit& e) { e.set_window_file("Window00", "night.bmp"); },
                  replaced(replaced(titled_panel, "main.bmp", "night.bmp"), "file_1024=main_1024.bmp\n", ""),
@@ -132,9 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                  replaced(replaced(titled_panel, "FILE = main.bmp   // day\n", ""),
                           "file_1024=main_1024.bmp\n", ""),
                  titled_panel},
-        EditCase{"colour_added_to_the_last_line",
+        EditCase{"colour_added_before_a_gauge_line_of_its_own_spelling",
                  [](PanelEdit& e) { e.set_window_background_color("Window01", Rgb{1, 2, 3}); },
-                 small_panel + "\r\nbackground_color=1,2,3"},
+                 replaced(small_panel, "size_mm=100,100\r\n",
+                          "size_mm=100,100\r\nbackground_color=1,2,3\r\n")},
+        EditCase{"key_added_to_the_last_line",
+                 [](PanelEdit& e) { e.set_window_background_color("Window00", Rgb{1, 2, 3}); },
+                 "[Window00]\r\nbackground_color=1,2,3", "[Window00]"},
         EditCase{"colour_rewritten",
                  [](PanelEdit& e) { e.set_window_background_color("Window00", Rgb{255, 128, 0}); },
                  replaced(titled_panel, "=0,0,0", "=255,128,0"), titled_panel},
