@@ -411,17 +411,17 @@ json EditSession::apply(const json& edits,
 }
 
 bool EditSession::undo() {
-    if (done_.empty()) return false;
-    redone_.push_back(std::exchange(edit_, std::move(done_.back())));
-    done_.pop_back();
-    ++revision_;
-    return true;
+    return step(done_, redone_);
 }
 
 bool EditSession::redo() {
-    if (redone_.empty()) return false;
-    done_.push_back(std::exchange(edit_, std::move(redone_.back())));
-    redone_.pop_back();
+    return step(redone_, done_);
+}
+
+bool EditSession::step(std::vector<PanelEdit>& from, std::vector<PanelEdit>& to) {
+    if (from.empty()) return false;
+    to.push_back(std::exchange(edit_, std::move(from.back())));
+    from.pop_back();
     ++revision_;
     return true;
 }

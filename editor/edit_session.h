@@ -95,6 +95,9 @@ public:
     const std::optional<std::string>& backup() const { return backup_; }
 
 private:
+    // The text now onto `to`, the last of `from` the text now.
+    bool step(std::vector<PanelEdit>& from, std::vector<PanelEdit>& to);
+
     std::string path_;
     std::string saved_;                 // the file's bytes as loaded or last saved
     bool existed_ = false;              // whether the file existed then
