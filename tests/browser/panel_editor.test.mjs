@@ -322,7 +322,20 @@ test("a gauge dropped from the palette is saved after the diff is shown, and dra
     assert.match(await page.locator("#save-answer").textContent(), /disk/);
     assert.ok(await page.locator("#save-dialog").isVisible());
     assert.ok(await page.locator("#edit-unsaved").isVisible());
-    assert.match(fs.readFileSync(config, "latin1"), /gauge02=Tarvane!Altimeter, 180, .*\n\/\/ changed meanwhile\n$/);
+    const theirs = fs.readFileSync(config, "latin1");
+    assert.match(theirs, /gauge02=Tarvane!Altimeter, 180, .*\n\/\/ changed meanwhile\n$/);
+
+    // saved over it when asked, the other program's file kept as the backup
+    const over = page.getByRole("button", {name: "Save over it (the file on disk kept as panel.cfg.bak)"});
+    await edited(page, () => over.click());
+    await page.locator("#save-dialog").waitFor({state: "hidden"});
+    assert.ok(await page.locator("#edit-unsaved").isHidden());
+    assert.equal(fs.readFileSync(`${config}.bak`, "latin1"), theirs);
+    const mine = fs.readFileSync(config, "latin1");
+    assert.match(mine, /^gauge02=Tarvane!Altimeter, 181, 244, 100, 112\r?\n/m);
+    assert.doesNotMatch(mine, /changed meanwhile/);
+    await page.getByRole("button", {name: "Save the panel configuration\u2026"}).click();
+    assert.ok(await over.isHidden());
     await closing(page);
   });
 });

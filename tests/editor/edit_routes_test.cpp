@@ -227,7 +227,8 @@ TEST_F(EditRoutesTest, ARequestRefusedChangesNothing) {
         {"POST", "/api/edit", R"({"edit": []})", 400, "unknown field 'edit'"},
         {"POST", "/api/edit", "[1]", 400, "the body is not a JSON object"},
         {"POST", "/api/edit?now=1", move_airspeed, 400, "unknown parameter 'now'"},
-        {"POST", "/api/edit/save", R"({"now": true})", 400, "/api/edit/save takes no fields"},
+        {"POST", "/api/edit/save", R"({"now": true})", 400, "unknown field 'now'"},
+        {"POST", "/api/edit/save", R"({"over_disk": 1})", 400, "field 'over_disk' takes true or false, not 1"},
         {"GET", "/api/edit?revision=1", "", 400, "unknown parameter 'revision'"},
         {"GET", "/api/edit/picture", "", 400, "missing parameter 'gauge'"},
         {"GET", "/api/edit/picture?gauge=Nothing", "", 400, "no gauge 'Nothing' in this module's catalogue"},
@@ -291,16 +292,23 @@ TEST_F(EditRoutesTest, SaveWritesTheFileAndItsBackup) {
 }
 
 // Another program wrote the file since it was loaded: the save is refused
-// and the file keeps what that program wrote.
-TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDisk) {
+// and the file keeps what that program wrote, until the save is asked to
+// save over it, keeping that program's file as the backup.
+TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDiskUnlessAskedToSaveOverIt) {
     std::string theirs = std::string(panel_text) + "// changed by hand\n";
     write_file(path(), theirs);
     post("/api/edit", move_airspeed);
-    Reply refused = request("POST", "/api/edit/save", "{}");
+    Reply refused = request("POST", "/api/edit/save", R"({"over_disk": false})");
     EXPECT_EQ(refused.status, 409u);
     EXPECT_NE(refused.error().find("changed on disk"), std::string::npos) << refused.error();
     EXPECT_EQ(file_text(path()), theirs);
     EXPECT_EQ(get("/api/edit")["unsaved"], true);
+
+    json saved = post("/api/edit/save", R"({"over_disk": true})");
+    EXPECT_EQ(std::tuple(saved["saved"], saved["backup"], saved["state"]["unsaved"]),
+              std::tuple(true, path().string() + ".bak", false));
+    EXPECT_EQ(file_text(path().string() + ".bak"), theirs);
+    EXPECT_EQ(file_text(path()), session_->text());
 }
 
 // The palette lists the catalogue with each gauge's size, its picture and
