@@ -144,8 +144,13 @@ json EditRoutes::state() const {
     json description = panel_.description();
     json windows = json::array();
     for (const PanelWindow& window : config.windows) windows.push_back(window_state(window, description));
+    // The live panel's load finds the reader's problems again among its own.
+    std::vector<PanelProblem> found = config.problems;
+    for (const PanelProblem& problem : panel_.load_problems())
+        if (std::find(found.begin(), found.end(), problem) == found.end()) found.push_back(problem);
+    sort_by_line(found);
     json problems = json::array();
-    for (const PanelProblem& problem : config.problems)
+    for (const PanelProblem& problem : found)
         problems.push_back({{"kind", problem_kind(problem.kind)},
                             {"line", problem.line},
                             {"what", utf8_from_cp1252(problem.what)}});

@@ -10,7 +10,8 @@
 //                                unsaved, each window's section with its title,
 //                                kind, number, size, index on /api/panel (null
 //                                when unused), bitmap, background colour, ident
-//                                and gauge lines, and the reader's problems
+//                                and gauge lines, and the problems of the file: the
+//                                reader's and those the live panel's last load found
 //   POST /api/edit   {"edits": [EDIT, ...]}  the edits (editor/edit_session.h) as
 //                                one step: {"made": [...], "state": STATE}; an
 //                                edit refused, or after which the panel cannot

@@ -399,6 +399,22 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
   });
 });
 
+test("the problems the live panel's load finds are listed, and go once mended", async () => {
+  const text = `${fixture}gauge02=Tarvane!No_Such_Gauge, 200, 200, 50, 50\n`;
+  const line = text.split("\n").findIndex((l) => l.startsWith("gauge02=")) + 1;
+  await editing(text, async (server) => {
+    const page = await openEditor(server.url);
+    await page.locator("#edit-problems-box").waitFor();
+    assert.deepEqual(await page.locator("#edit-problems li").allTextContents(),
+                     [`line ${line}: gauge02=Tarvane!No_Such_Gauge: no gauge of that name in this module; outlined in magenta`]);
+    await page.getByRole("combobox", {name: "Gauge to select"}).selectOption("gauge02");
+    await selected(page, "gauge02");
+    await edited(page, () => page.getByRole("button", {name: "Delete the selected gauges (Delete)"}).click());
+    await page.locator("#edit-problems-box").waitFor({state: "hidden"});
+    await closing(page);
+  });
+});
+
 // Every input, select and button the editor adds has a name a screen
 // reader reads.
 test("every control of the editor has an accessible name", async () => {

@@ -311,6 +311,39 @@ TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDiskUnlessAskedToSaveOve
     EXPECT_EQ(file_text(path()), session_->text());
 }
 
+// What the live panel's load finds beyond the reader (a bitmap missing, a
+// gauge line naming no gauge of the module) is among the state's problems
+// with the reader's, each once, at the line it names; undone, the problems
+// go with the step.
+TEST_F(EditRoutesTest, TheStateListsTheProblemsTheLivePanelsLoadFinds) {
+    EXPECT_EQ(get("/api/edit")["problems"], json::array());
+    json state = post("/api/edit", R"({"edits": [
+        {"op": "add", "section": "Window00", "gauge": "No_Such_Gauge", "x": 0, "y": 200, "w": 50, "h": 50},
+        {"op": "window", "section": "Window00", "file": "gone.bmp"},
+        {"op": "place", "section": "Window00", "key": "gauge01", "w": 0, "h": 40}]})")["state"];
+    const std::string text = session_->text();
+    struct Found {
+        const char* line_start;  // the line it names begins so
+        const char* what;        // and what it says begins so
+    };
+    const Found expected[] = {
+        {"file=gone.bmp", "file=gone.bmp: no bitmap at '"},
+        {"gauge01=", "gauge01=Tarvane!Landing_Lights_Switch: a width or height of 0 makes it invisible"},
+        {"gauge02=Tarvane!No_Such_Gauge", "gauge02=Tarvane!No_Such_Gauge: no gauge of that name"},
+    };
+    const json& problems = state["problems"];
+    ASSERT_EQ(problems.size(), std::size(expected)) << problems.dump(1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(problems[i].dump());
+        size_t at = text.find(std::string("\n") + expected[i].line_start);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(problems[i]["line"], std::count(text.begin(), text.begin() + at + 1, '\n') + 1);
+        EXPECT_EQ(problems[i]["kind"], "warning");
+        EXPECT_EQ(problems[i]["what"].get<std::string>().rfind(expected[i].what, 0), 0u);
+    }
+    EXPECT_EQ(post("/api/edit/undo")["state"]["problems"], json::array());
+}
+
 // The palette lists the catalogue with each gauge's size, its picture and
 // whether it reads a parameter string; what it reads in one is told in the
 // page's UTF-8; the bitmaps beside the file are offered for a window's
