@@ -124,10 +124,7 @@ EditRoutes::EditRoutes(EditSession& session, LivePanel& panel, LiveServer& serve
         std::lock_guard lock(lock_);
         return json_answer({{"diff", session_.diff()}, {"unsaved", session_.unsaved()}});
     });
-    server.add_post("/api/edit/save", [this](const json& body) {
-        if (!body.empty()) throw RequestError("/api/edit/save takes no fields");
-        return save();
-    });
+    server.add_post("/api/edit/save", [this](const json& body) { return save(body); });
     server.add_get("/api/edit/palette", {}, [this](const RouteQuery&) {
         return json_answer(palette());
     });
@@ -147,8 +144,13 @@ json EditRoutes::state() const {
     json description = panel_.description();
     json windows = json::array();
     for (const PanelWindow& window : config.windows) windows.push_back(window_state(window, description));
+    // The live panel's load finds the reader's problems again among its own.
+    std::vector<PanelProblem> found = config.problems;
+    for (const PanelProblem& problem : panel_.load_problems())
+        if (std::find(found.begin(), found.end(), problem) == found.end()) found.push_back(problem);
+    sort_by_line(found);
     json problems = json::array();
-    for (const PanelProblem& problem : config.problems)
+    for (const PanelProblem& problem : found)
         problems.push_back({{"kind", problem_kind(problem.kind)},
                             {"line", problem.line},
                             {"what", utf8_from_cp1252(problem.what)}});
@@ -203,12 +205,18 @@ json EditRoutes::step(bool (EditSession::*move)(), bool (EditSession::*back)(), 
     return {{"state", state()}};
 }
 
-json EditRoutes::save() {
+json EditRoutes::save(const json& body) {
+    for (const auto& [name, value] : body.items())
+        if (name != "over_disk") throw RequestError("unknown field '" + name + "'");
+    const json over_disk = body.value("over_disk", json(false));
+    if (!over_disk.is_boolean())
+        throw RequestError("field 'over_disk' takes true or false, not " + over_disk.dump());
     std::lock_guard lock(lock_);
     uint64_t revision = session_.revision();
     bool saved = false;
     try {
-        saved = session_.save();
+        saved = session_.save(over_disk.get<bool>() ? EditSession::ChangedOnDisk::save_over
+                                                    : EditSession::ChangedOnDisk::refuse);
     } catch (const EditConflict& conflict) {
         throw ConflictError(conflict.what());
     }

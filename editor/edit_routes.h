@@ -10,7 +10,8 @@
 //                                unsaved, each window's section with its title,
 //                                kind, number, size, index on /api/panel (null
 //                                when unused), bitmap, background colour, ident
-//                                and gauge lines, and the reader's problems
+//                                and gauge lines, and the problems of the file: the
+//                                reader's and those the live panel's last load found
 //   POST /api/edit   {"edits": [EDIT, ...]}  the edits (editor/edit_session.h) as
 //                                one step: {"made": [...], "state": STATE}; an
 //                                edit refused, or after which the panel cannot
@@ -19,9 +20,11 @@
 //   POST /api/edit/redo          {"state": STATE}, 409 when there is no step to redo
 //   GET  /api/edit/diff          {"diff": the unified diff of the file against the
 //                                text now, "unsaved"}
-//   POST /api/edit/save          {"saved" (false: nothing changed), "backup": PATH.bak
-//                                or null, "state"}; 409 when the file changed on
-//                                disk since it was loaded or last saved
+//   POST /api/edit/save  {"over_disk"?: bool}  {"saved" (false: nothing changed),
+//                                "backup": PATH.bak or null, "state"}; 409 when the
+//                                file changed on disk since it was loaded or last
+//                                saved, unless "over_disk" is true: the file as it
+//                                is on disk is then kept as PATH.bak and saved over
 //   GET  /api/edit/palette       {"gauges": [{"gauge", "w", "h", "reads_parameters",
 //                                "picture"}, ...]}: the catalogue in its order, w x h
 //                                where a gauge line without a size puts it
@@ -56,7 +59,7 @@ private:
     nlohmann::json state() const;
     nlohmann::json edit(const nlohmann::json& body);
     nlohmann::json step(bool (EditSession::*move)(), bool (EditSession::*back)(), const char* what);
-    nlohmann::json save();
+    nlohmann::json save(const nlohmann::json& body);
     nlohmann::json palette() const;
     RouteAnswer picture(const RouteQuery& query) const;
     nlohmann::json parameters(const RouteQuery& query) const;

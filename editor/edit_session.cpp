@@ -438,18 +438,19 @@ std::string EditSession::diff() const {
     return unified_diff(path_, saved_, text());
 }
 
-bool EditSession::save() {
+bool EditSession::save(ChangedOnDisk changed) {
     std::string now = text();
     if (now == saved_) return false;
     std::optional<std::string> on_disk = file_bytes(path_);
-    if (on_disk.has_value() != existed_ || (on_disk && *on_disk != saved_)) {
+    bool changed_on_disk = on_disk.has_value() != existed_ || (on_disk && *on_disk != saved_);
+    if (changed_on_disk && changed == ChangedOnDisk::refuse) {
         const char* what = !on_disk ? " was removed" : existed_ ? " was changed" : " was made";
         throw EditConflict(path_ + what + " on disk since it was " +
                            (saved_once_ ? "last saved" : "loaded") + ": not saved over it");
     }
     backup_.reset();
-    if (existed_) {
-        write_file_atomically(path_ + ".bak", saved_);
+    if (on_disk) {
+        write_file_atomically(path_ + ".bak", *on_disk);
         backup_ = path_ + ".bak";
     }
     write_file_atomically(path_, now);

@@ -84,14 +84,21 @@ public:
     // empty when nothing changed.
     std::string diff() const;
 
-    // Writes the text to the file: refuses with EditConflict when the file
-    // on disk is not the one loaded or last saved (or now exists, having not
-    // existed); copies the previous file to PATH.bak, then writes the new
-    // one whole or not at all (write_file_atomically). Nothing is written
-    // when nothing changed. Returns whether it wrote. Raises HostError when
-    // the file or its backup cannot be written.
-    bool save();
-    // The backup the last save wrote (PATH.bak), none when it made the file.
+    // What a save does with a file that another program changed on disk
+    // since it was loaded or last saved (or removed, or made).
+    enum class ChangedOnDisk { refuse, save_over };
+
+    // Writes the text to the file: copies the file as it is on disk to
+    // PATH.bak, then writes the new one whole or not at all
+    // (write_file_atomically). A file on disk that is not the one loaded or
+    // last saved (or now exists, having not existed) is refused with
+    // EditConflict, or saved over when asked: its bytes are then the
+    // backup, so that the other program's version is kept. Nothing is
+    // written when nothing changed. Returns whether it wrote. Raises
+    // HostError when the file or its backup cannot be written.
+    bool save(ChangedOnDisk changed = ChangedOnDisk::refuse);
+    // The backup the last save wrote (PATH.bak), none when there was no
+    // file on disk to keep.
     const std::optional<std::string>& backup() const { return backup_; }
 
 private:

@@ -549,6 +549,7 @@ std::string problem_text(const std::string& path, const PanelProblem& problem) {
 
 void PanelReport::take(const std::string& path, std::vector<PanelProblem> problems) const {
     sort_by_line(problems);
+    if (kept) kept->insert(kept->end(), problems.begin(), problems.end());
     auto stops = [this](const PanelProblem& problem) {
         return problem.kind == PanelProblem::Kind::error ||
                (strict && problem.kind == PanelProblem::Kind::warning);

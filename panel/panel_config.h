@@ -46,6 +46,8 @@ struct PanelProblem {
     Kind kind;
     int line;
     std::string what;
+
+    bool operator==(const PanelProblem&) const = default;
 };
 
 // A key and value the reader keeps without giving them a meaning.
@@ -136,12 +138,16 @@ std::string problem_text(const std::string& path, const PanelProblem& problem);
 // Where a command's panel problems go: each written to `out` as "gaugehost:
 // FILE:LINE: what", in line order. An error, or any warning when strict,
 // stops the command: the last of them is raised as HostError "FILE:LINE:
-// what" once the others are written, so that it is printed last.
+// what" once the others are written, so that it is printed last. `kept`,
+// when given, is given every problem taken too, in line order: what a
+// program that shows them itself (the editor's page) reads.
 struct PanelReport {
-    PanelReport(std::ostream& out, bool strict = false) : out(out), strict(strict) {}
+    PanelReport(std::ostream& out, bool strict = false, std::vector<PanelProblem>* kept = nullptr)
+        : out(out), strict(strict), kept(kept) {}
 
     void take(const std::string& path, std::vector<PanelProblem> problems) const;
 
     std::ostream& out;
     bool strict;
+    std::vector<PanelProblem>* kept;
 };

@@ -255,7 +255,8 @@ LivePanel::LivePanel(const LiveOptions& options, std::ostream& warnings)
     if (editing_) draw_palette();
     config_ = std::make_unique<PanelConfig>(options.panel ? *options.panel
                                                           : read_panel_config(options.config));
-    for (LoadedWindow& loaded : load_panel(host_, *config_, warnings)) {
+    PanelReport report(warnings, false, &load_problems_);
+    for (LoadedWindow& loaded : load_panel(host_, *config_, report)) {
         Window& window = windows_.emplace_back();
         window.loaded = std::move(loaded);
         window.changes.resize(kept_frames);
@@ -389,15 +390,16 @@ json LivePanel::description() const {
 // before back, its gauges installed afresh.
 void LivePanel::reload(const PanelConfig& config) {
     auto next = std::make_unique<PanelConfig>(config);
-    std::ostringstream problems;  // the editor shows the configuration's own
+    std::ostringstream problems;  // the editor shows them from load_problems()
     PanelReport report(problems);
     std::lock_guard lock(host_lock_);
     std::ostringstream listing;
     list_panel(host_, *next, listing, report);
     kill_instances();
     std::vector<LoadedWindow> loaded;
+    std::vector<PanelProblem> found;
     try {
-        loaded = load_panel(host_, *next, report);
+        loaded = load_panel(host_, *next, PanelReport(problems, false, &found));
     } catch (const HostError&) {
         kill_instances();
         try {
@@ -416,6 +418,12 @@ void LivePanel::reload(const PanelConfig& config) {
     note_open_windows();
     std::lock_guard frames(frames_lock_);
     description_ = describe();
+    load_problems_ = std::move(found);
+}
+
+std::vector<PanelProblem> LivePanel::load_problems() const {
+    std::lock_guard lock(frames_lock_);
+    return load_problems_;
 }
 
 // The loaded windows in place of the windows: those whose section stays

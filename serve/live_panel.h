@@ -180,6 +180,11 @@ public:
     // it was. Raises HostError naming the file and line, with the panel
     // left as it was, when the configuration cannot load.
     void reload(const PanelConfig& config);
+    // The problems the last load found (at the start, or the last reload
+    // that loaded), in line order: the reader's, and the windows' and
+    // gauge lines' (a bitmap missing, a gauge line naming no gauge), which
+    // `gaugehost panel --check` lists too.
+    std::vector<PanelProblem> load_problems() const;
     // The catalogue's gauges in its order; empty unless `editing`.
     const std::vector<PaletteGauge>& palette() const { return palette_; }
 
@@ -346,6 +351,7 @@ private:
     std::vector<std::string> presets_;
     std::optional<std::string> presets_dir_;
     nlohmann::json description_;  // under frames_lock_
+    std::vector<PanelProblem> load_problems_;  // under frames_lock_
     bool night_ = false;
     PanelOverlays overlays_;
     std::set<size_t> last_open_;

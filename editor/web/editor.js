@@ -941,6 +941,7 @@ async function showSave() {
   const diff = document.getElementById("save-diff");
   const answer = document.getElementById("save-answer");
   answer.textContent = "";
+  document.getElementById("save-over").hidden = true;
   try {
     const {diff: text} = await ed.host.api("/api/edit/diff");
     diff.replaceChildren(...text.split("\n").filter((line, i, all) => line || i < all.length - 1).map((line) => {
@@ -957,12 +958,17 @@ async function showSave() {
   dialog.showModal();
 }
 
-async function save() {
+// `overDisk`: a file that another program changed on disk since is saved
+// over, kept as the backup; else the server refuses it (409), and the
+// dialog then offers to save over it.
+async function save(overDisk = false) {
   const answer = document.getElementById("save-answer");
+  const over = document.getElementById("save-over");
   document.getElementById("save-confirm").disabled = true;
+  over.hidden = true;
   await ed.sending;
   try {
-    const result = await ed.host.api("/api/edit/save", {});
+    const result = await ed.host.api("/api/edit/save", overDisk ? {over_disk: true} : {});
     const said = !result.saved ? "Nothing to save: the file already reads so." :
       result.backup ? `Saved ${ed.state.path}; the previous file kept as ${result.backup}.` : `Saved ${ed.state.path}.`;
     status(said);
@@ -970,6 +976,11 @@ async function save() {
   } catch (e) {
     answer.textContent = `Not saved: ${e.message}`;
     status(`Not saved: ${e.message}`, "error");
+    if (e.status === 409) {
+      over.textContent = `Save over it (the file on disk kept as ${ed.state.path.split("/").pop()}.bak)`;
+      over.title = `Write the edited text to ${ed.state.path}, the file now on disk kept as ${ed.state.path}.bak`;
+      over.hidden = false;
+    }
   }
   await refresh();
 }
@@ -1058,13 +1069,15 @@ function buildSide() {
 function buildSaveDialog() {
   const confirm = element("button", {type: "button", id: "save-confirm"}, "Save");
   const cancel = element("button", {type: "button", id: "save-cancel"}, "Cancel");
-  confirm.addEventListener("click", save);
+  const over = element("button", {type: "button", id: "save-over", hidden: true});
+  confirm.addEventListener("click", () => save());
+  over.addEventListener("click", () => save(true));
   cancel.addEventListener("click", () => document.getElementById("save-dialog").close());
   const dialog = element("dialog", {id: "save-dialog", label: "Save the panel configuration"},
     element("h2", {}, "Save these changes?"),
     element("pre", {id: "save-diff", label: "The changes to the file"}),
     element("p", {id: "save-answer", role: "alert"}),
-    element("div", {className: "dialog-buttons"}, cancel, confirm));
+    element("div", {className: "dialog-buttons"}, cancel, over, confirm));
   document.body.append(dialog);
 }
 

@@ -37,7 +37,7 @@ async function api(path, body) {
   if (!response.ok) {
     let message = response.statusText;
     try { message = (await response.json()).error; } catch (_) { /* not JSON */ }
-    throw new Error(`${path}: ${message}`);
+    throw Object.assign(new Error(`${path}: ${message}`), {status: response.status});
   }
   return response.status === 204 ? null : response.json();
 }

@@ -322,7 +322,20 @@ test("a gauge dropped from the palette is saved after the diff is shown, and dra
     assert.match(await page.locator("#save-answer").textContent(), /disk/);
     assert.ok(await page.locator("#save-dialog").isVisible());
     assert.ok(await page.locator("#edit-unsaved").isVisible());
-    assert.match(fs.readFileSync(config, "latin1"), /gauge02=Tarvane!Altimeter, 180, .*\n\/\/ changed meanwhile\n$/);
+    const theirs = fs.readFileSync(config, "latin1");
+    assert.match(theirs, /gauge02=Tarvane!Altimeter, 180, .*\n\/\/ changed meanwhile\n$/);
+
+    // saved over it when asked, the other program's file kept as the backup
+    const over = page.getByRole("button", {name: "Save over it (the file on disk kept as panel.cfg.bak)"});
+    await edited(page, () => over.click());
+    await page.locator("#save-dialog").waitFor({state: "hidden"});
+    assert.ok(await page.locator("#edit-unsaved").isHidden());
+    assert.equal(fs.readFileSync(`${config}.bak`, "latin1"), theirs);
+    const mine = fs.readFileSync(config, "latin1");
+    assert.match(mine, /^gauge02=Tarvane!Altimeter, 181, 244, 100, 112\r?\n/m);
+    assert.doesNotMatch(mine, /changed meanwhile/);
+    await page.getByRole("button", {name: "Save the panel configuration\u2026"}).click();
+    assert.ok(await over.isHidden());
     await closing(page);
   });
 });
@@ -382,6 +395,22 @@ test("a designer builds a small panel from an empty panel.cfg", async () => {
       "gauge01=Tarvane!Registration, 175, 200, 150, 25, tTRV-1 r255 g200 b0",
       "",
     ].join("\r\n"));
+    await closing(page);
+  });
+});
+
+test("the problems the live panel's load finds are listed, and go once mended", async () => {
+  const text = `${fixture}gauge02=Tarvane!No_Such_Gauge, 200, 200, 50, 50\n`;
+  const line = text.split("\n").findIndex((l) => l.startsWith("gauge02=")) + 1;
+  await editing(text, async (server) => {
+    const page = await openEditor(server.url);
+    await page.locator("#edit-problems-box").waitFor();
+    assert.deepEqual(await page.locator("#edit-problems li").allTextContents(),
+                     [`line ${line}: gauge02=Tarvane!No_Such_Gauge: no gauge of that name in this module; outlined in magenta`]);
+    await page.getByRole("combobox", {name: "Gauge to select"}).selectOption("gauge02");
+    await selected(page, "gauge02");
+    await edited(page, () => page.getByRole("button", {name: "Delete the selected gauges (Delete)"}).click());
+    await page.locator("#edit-problems-box").waitFor({state: "hidden"});
     await closing(page);
   });
 });

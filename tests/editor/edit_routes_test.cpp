@@ -227,7 +227,8 @@ TEST_F(EditRoutesTest, ARequestRefusedChangesNothing) {
         {"POST", "/api/edit", R"({"edit": []})", 400, "unknown field 'edit'"},
         {"POST", "/api/edit", "[1]", 400, "the body is not a JSON object"},
         {"POST", "/api/edit?now=1", move_airspeed, 400, "unknown parameter 'now'"},
-        {"POST", "/api/edit/save", R"({"now": true})", 400, "/api/edit/save takes no fields"},
+        {"POST", "/api/edit/save", R"({"now": true})", 400, "unknown field 'now'"},
+        {"POST", "/api/edit/save", R"({"over_disk": 1})", 400, "field 'over_disk' takes true or false, not 1"},
         {"GET", "/api/edit?revision=1", "", 400, "unknown parameter 'revision'"},
         {"GET", "/api/edit/picture", "", 400, "missing parameter 'gauge'"},
         {"GET", "/api/edit/picture?gauge=Nothing", "", 400, "no gauge 'Nothing' in this module's catalogue"},
@@ -291,16 +292,56 @@ TEST_F(EditRoutesTest, SaveWritesTheFileAndItsBackup) {
 }
 
 // Another program wrote the file since it was loaded: the save is refused
-// and the file keeps what that program wrote.
-TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDisk) {
+// and the file keeps what that program wrote, until the save is asked to
+// save over it, keeping that program's file as the backup.
+TEST_F(EditRoutesTest, SaveIsRefusedWhenTheFileChangedOnDiskUnlessAskedToSaveOverIt) {
     std::string theirs = std::string(panel_text) + "// changed by hand\n";
     write_file(path(), theirs);
     post("/api/edit", move_airspeed);
-    Reply refused = request("POST", "/api/edit/save", "{}");
+    Reply refused = request("POST", "/api/edit/save", R"({"over_disk": false})");
     EXPECT_EQ(refused.status, 409u);
     EXPECT_NE(refused.error().find("changed on disk"), std::string::npos) << refused.error();
     EXPECT_EQ(file_text(path()), theirs);
     EXPECT_EQ(get("/api/edit")["unsaved"], true);
+
+    json saved = post("/api/edit/save", R"({"over_disk": true})");
+    EXPECT_EQ(std::tuple(saved["saved"], saved["backup"], saved["state"]["unsaved"]),
+              std::tuple(true, path().string() + ".bak", false));
+    EXPECT_EQ(file_text(path().string() + ".bak"), theirs);
+    EXPECT_EQ(file_text(path()), session_->text());
+}
+
+// What the live panel's load finds beyond the reader (a bitmap missing, a
+// gauge line naming no gauge of the module) is among the state's problems
+// with the reader's, each once, at the line it names; undone, the problems
+// go with the step.
+TEST_F(EditRoutesTest, TheStateListsTheProblemsTheLivePanelsLoadFinds) {
+    EXPECT_EQ(get("/api/edit")["problems"], json::array());
+    json state = post("/api/edit", R"({"edits": [
+        {"op": "add", "section": "Window00", "gauge": "No_Such_Gauge", "x": 0, "y": 200, "w": 50, "h": 50},
+        {"op": "window", "section": "Window00", "file": "gone.bmp"},
+        {"op": "place", "section": "Window00", "key": "gauge01", "w": 0, "h": 40}]})")["state"];
+    const std::string text = session_->text();
+    struct Found {
+        const char* line_start;  // the line it names begins so
+        const char* what;        // and what it says begins so
+    };
+    const Found expected[] = {
+        {"file=gone.bmp", "file=gone.bmp: no bitmap at '"},
+        {"gauge01=", "gauge01=Tarvane!Landing_Lights_Switch: a width or height of 0 makes it invisible"},
+        {"gauge02=Tarvane!No_Such_Gauge", "gauge02=Tarvane!No_Such_Gauge: no gauge of that name"},
+    };
+    const json& problems = state["problems"];
+    ASSERT_EQ(problems.size(), std::size(expected)) << problems.dump(1);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(problems[i].dump());
+        size_t at = text.find(std::string("\n") + expected[i].line_start);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(problems[i]["line"], std::count(text.begin(), text.begin() + at + 1, '\n') + 1);
+        EXPECT_EQ(problems[i]["kind"], "warning");
+        EXPECT_EQ(problems[i]["what"].get<std::string>().rfind(expected[i].what, 0), 0u);
+    }
+    EXPECT_EQ(post("/api/edit/undo")["state"]["problems"], json::array());
 }
 
 // The palette lists the catalogue with each gauge's size, its picture and

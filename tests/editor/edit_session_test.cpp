@@ -318,6 +318,35 @@ TEST_F(SaveTest, RefusesAFileChangedOnDisk) {
     EXPECT_FALSE(fs::exists(panel));
 }
 
+// Asked to save over it, the save keeps the other program's bytes as the
+// backup and writes the text; the session then compares with what it wrote.
+TEST_F(SaveTest, SavesOverAFileChangedOnDiskKeepingItAsTheBackup) {
+    const std::string theirs = real_text + "; another program\r\n";
+    write_text(panel, real_text);
+    EditSession session(panel.string());
+    session.apply(move_to(1));
+    write_text(panel, theirs);
+    EXPECT_TRUE(session.save(EditSession::ChangedOnDisk::save_over));
+    const std::string written = session.text();
+    EXPECT_EQ(file_text(backup), theirs);
+    EXPECT_EQ(file_text(panel), written);
+    EXPECT_EQ(session.backup(), backup.string());
+    EXPECT_FALSE(session.unsaved());
+    // the next save is not refused: the file on disk is the one it wrote
+    session.apply(move_to(2));
+    EXPECT_TRUE(session.save());
+    EXPECT_EQ(file_text(backup), written);
+
+    // removed meanwhile: there is nothing to keep, and the file is made again
+    session.apply(move_to(3));
+    fs::remove(panel);
+    fs::remove(backup);
+    EXPECT_TRUE(session.save(EditSession::ChangedOnDisk::save_over));
+    EXPECT_EQ(file_text(panel), session.text());
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(session.backup(), std::nullopt);
+}
+
 TEST_F(SaveTest, MakesAMissingFile) {
     EditSession session(panel.string());
     EXPECT_EQ(session.text(), "");
