@@ -1,6 +1,5 @@
 #include "editor/edit_routes.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -48,7 +47,7 @@ json gauge_state(const PanelGauge& line) {
 // does not show (an unused one).
 const json* shown_window(const json& description, const std::string& section) {
     for (const json& shown : description["windows"])
-        if (strcasecmp(shown["section"].get<std::string>().c_str(), section.c_str()) == 0)
+        if (same_without_case(shown["section"].get<std::string>(), section))
             return &shown;
     return nullptr;
 }
@@ -268,7 +267,7 @@ json EditRoutes::bitmaps() const {
     std::vector<std::string> files;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string extension = entries->path().extension().string();
-        if (entries->is_regular_file(error) && strcasecmp(extension.c_str(), ".bmp") == 0)
+        if (entries->is_regular_file(error) && same_without_case(extension, ".bmp"))
             files.push_back(entries->path().filename().string());
     }
     std::sort(files.begin(), files.end());

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "host/host_error.h"
@@ -15,25 +13,14 @@ using nlohmann::json;
 
 namespace {
 
-bool same_without_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
-
 // The file's bytes, or nothing when there is no file at `path`.
 std::optional<std::string> file_bytes(const std::string& path) {
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(status))
+    if (std::filesystem::is_directory(status))
         throw HostError("cannot open panel configuration '" + path + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw HostError("cannot read panel configuration '" + path + "'");
-    return text.str();
+    return read_panel_text(path);
 }
 
 // One edit as the page sends it: its fields read by name, each checked

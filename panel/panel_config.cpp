@@ -501,6 +501,11 @@ private:
 
 }  // namespace
 
+bool same_without_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
 size_t comment_start(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ';') return i;
@@ -522,13 +527,17 @@ PanelConfig parse_panel_config(std::string_view text, const std::string& path) {
     return Reader(text, path).read();
 }
 
-PanelConfig read_panel_config(const std::string& path) {
+std::string read_panel_text(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw HostError("cannot open panel configuration '" + path + "'");
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) throw HostError("cannot read panel configuration '" + path + "'");
-    return parse_panel_config(text.str(), path);
+    return text.str();
+}
+
+PanelConfig read_panel_config(const std::string& path) {
+    return parse_panel_config(read_panel_text(path), path);
 }
 
 bool names_this_module(std::string_view module) {

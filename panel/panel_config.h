@@ -118,12 +118,19 @@ struct PanelConfig {
 // it in the problems' messages.
 PanelConfig parse_panel_config(std::string_view text, const std::string& path);
 
+// The file's bytes; raises HostError when it cannot be opened or read.
+std::string read_panel_text(const std::string& path);
+
 // Reads the file; raises HostError when it cannot be opened or read.
 PanelConfig read_panel_config(const std::string& path);
 
 // Where the simulator's reader ends a line's value ("//" or ";"), or the
 // text's size.
 size_t comment_start(std::string_view text);
+
+// Whether two keys or section names are the same, letters compared
+// without case (A to Z only, as the simulator's reader compares them).
+bool same_without_case(std::string_view a, std::string_view b);
 
 // Whether a gauge line's module names this module: "Tarvane", without case,
 // with or without ".gau".

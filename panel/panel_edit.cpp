@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "host/host_error.h"
@@ -18,13 +16,6 @@ namespace {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool same_without_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 // A field of a gauge line as written: the blanks before and after it kept
@@ -220,12 +211,7 @@ PanelEdit::PanelEdit(std::string_view text, std::string path) : path_(std::move(
 }
 
 PanelEdit PanelEdit::read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw HostError("cannot open panel configuration '" + path + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw HostError("cannot read panel configuration '" + path + "'");
-    return PanelEdit(text.str(), path);
+    return PanelEdit(read_panel_text(path), path);
 }
 
 PanelConfig PanelEdit::config() const {

@@ -1,7 +1,6 @@
 #include "serve/live_panel.h"
 
 #include <cairo.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -437,7 +436,7 @@ void LivePanel::take_windows(std::vector<LoadedWindow> loaded) {
     for (Window& old : windows_) {
         auto found = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedWindow& each) {
             return !taken[size_t(&each - loaded.data())] &&
-                   strcasecmp(each.window->section.c_str(), old.loaded.window->section.c_str()) == 0;
+                   same_without_case(each.window->section, old.loaded.window->section);
         });
         if (found == loaded.end()) continue;
         taken[size_t(found - loaded.begin())] = true;
